@@ -1,0 +1,97 @@
+// ChaCha block computation, seed expansion and entropy keying for the random source.
+#include "core/rng.hpp"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+// Four lanes, one block per lane; GCC lowers these to SSE2 operations.
+typedef std::uint32_t u32x4 __attribute__((vector_size(16)));
+
+inline u32x4 rotl(u32x4 v, int n) { return (v << n) | (v >> (32 - n)); }
+
+inline void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
+    a += b; d ^= a; d = rotl(d, 16);
+    c += d; b ^= c; b = rotl(b, 12);
+    a += b; d ^= a; d = rotl(d, 8);
+    c += d; b ^= c; b = rotl(b, 7);
+}
+
+}  // namespace
+
+void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+                    int rounds, std::uint32_t* out) {
+    u32x4 x[16];
+    const std::uint32_t constants[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};
+    for (int i = 0; i < 4; ++i) x[i] = u32x4{constants[i], constants[i], constants[i], constants[i]};
+    for (int i = 0; i < 8; ++i) x[4 + i] = u32x4{key[i], key[i], key[i], key[i]};
+    u32x4 lo, hi;
+    for (int b = 0; b < 4; ++b) {
+        const std::uint64_t c = counter + static_cast<std::uint64_t>(b);
+        lo[b] = static_cast<std::uint32_t>(c);
+        hi[b] = static_cast<std::uint32_t>(c >> 32);
+    }
+    x[12] = lo;
+    x[13] = hi;
+    const auto n0 = static_cast<std::uint32_t>(nonce), n1 = static_cast<std::uint32_t>(nonce >> 32);
+    x[14] = u32x4{n0, n0, n0, n0};
+    x[15] = u32x4{n1, n1, n1, n1};
+
+    u32x4 s[16];
+    for (int i = 0; i < 16; ++i) s[i] = x[i];
+    for (int r = 0; r < rounds; r += 2) {
+        quarter(s[0], s[4], s[8], s[12]);
+        quarter(s[1], s[5], s[9], s[13]);
+        quarter(s[2], s[6], s[10], s[14]);
+        quarter(s[3], s[7], s[11], s[15]);
+        quarter(s[0], s[5], s[10], s[15]);
+        quarter(s[1], s[6], s[11], s[12]);
+        quarter(s[2], s[7], s[8], s[13]);
+        quarter(s[3], s[4], s[9], s[14]);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const u32x4 w = s[i] + x[i];
+        for (int b = 0; b < 4; ++b) out[b * 16 + i] = w[b];
+    }
+}
+
+std::array<std::uint32_t, 8> expand_seed(std::uint64_t seed) {
+    constexpr std::uint64_t kMul = 6364136223846793005ull;
+    constexpr std::uint64_t kInc = 11634580027462260723ull;
+    std::array<std::uint32_t, 8> key{};
+    std::uint64_t s = seed;
+    for (auto& word : key) {
+        s = s * kMul + kInc;
+        const auto x = static_cast<std::uint32_t>(((s >> 18) ^ s) >> 27);
+        const auto r = static_cast<int>(s >> 59);
+        word = std::rotr(x, r);
+    }
+    return key;
+}
+
+Result<VantrelRng> VantrelRng::from_entropy() {
+    std::uint8_t bytes[32];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Error{ErrorClass::OS,
+                         std::string("cannot read entropy from the operating system: ") + std::strerror(errno)};
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    std::array<std::uint32_t, 8> key{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        key[i] = std::uint32_t{bytes[4 * i]} | (std::uint32_t{bytes[4 * i + 1]} << 8) |
+                 (std::uint32_t{bytes[4 * i + 2]} << 16) | (std::uint32_t{bytes[4 * i + 3]} << 24);
+    }
+    return VantrelRng(key);
+}
+
+}  // namespace vantrel
