@@ -17,10 +17,42 @@ void append_float(std::string& out, double v) {
         out += v < 0 ? "-inf" : "inf";
         return;
     }
-    // Fixed notation without precision is the shortest text that reads back exactly.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    out.append(buf, res.ptr);
+    // The shortest digits that read back exactly come from the scientific form; they are then
+    // written out positionally (1e300 becomes a 1 and 300 zeros, 2.5e-7 becomes 0.00000025).
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (sci.front() == '-') {
+        out.push_back('-');
+        sci.remove_prefix(1);
+    }
+    const std::size_t e_pos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e_pos)) {
+        if (c != '.') digits.push_back(c);
+    }
+    int exp = 0;
+    std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+'), sci.data() + sci.size(), exp);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (digits == "0") {
+        out.push_back('0');
+        return;
+    }
+    // The value is 0.d1d2d3... x 10^(exp + 1).
+    const long point = static_cast<long>(exp) + 1;
+    const long ndigits = static_cast<long>(digits.size());
+    if (point <= 0) {
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-point), '0');
+        out.append(digits);
+    } else if (point >= ndigits) {
+        out.append(digits);
+        out.append(static_cast<std::size_t>(point - ndigits), '0');
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(point));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(point), std::string::npos);
+    }
 }
 
 std::string format_float(double v) {

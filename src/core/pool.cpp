@@ -1,0 +1,94 @@
+// Worker pool: a shared task queue served by std::jthread workers.
+#include "core/pool.hpp"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <memory>
+
+namespace vantrel {
+
+struct WorkerPool::Job {
+    void* ctx;
+    void (*fn)(void*, std::size_t);
+    std::size_t remaining;
+    std::mutex mutex;
+    std::condition_variable done;
+};
+
+std::size_t available_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<std::size_t>(n);
+    }
+    const unsigned hw = std::thread::hardware_concurrency();
+    return hw > 0 ? hw : 1;
+}
+
+WorkerPool::WorkerPool(std::size_t workers) {
+    workers_.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) {
+        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    }
+}
+
+WorkerPool::~WorkerPool() {
+    for (auto& w : workers_) w.request_stop();
+    wake_.notify_all();
+    workers_.clear();  // joins
+}
+
+void WorkerPool::work(std::stop_token stop) {
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+            task = queue_.front();
+            queue_.pop_front();
+        }
+        task.job->fn(task.job->ctx, task.index);
+        Job& job = *task.job;
+        std::lock_guard lock(job.mutex);
+        if (--job.remaining == 0) job.done.notify_one();
+    }
+}
+
+void WorkerPool::run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::size_t)) {
+    if (k == 0) return;
+    Job job{ctx, fn, k, {}, {}};
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < k; ++i) queue_.push_back(Task{&job, i});
+    }
+    wake_.notify_all();
+    std::unique_lock lock(job.mutex);
+    job.done.wait(lock, [&] { return job.remaining == 0; });
+}
+
+namespace {
+
+std::mutex g_pool_mutex;
+std::unique_ptr<WorkerPool> g_pool;
+
+// A forked child has none of the parent's workers: it abandons the inherited pool (its threads
+// do not exist there, so it cannot be joined) and makes a fresh one on first use.
+void forget_pool_in_child() {
+    (void)g_pool.release();
+    std::construct_at(&g_pool_mutex);
+}
+
+}  // namespace
+
+WorkerPool& WorkerPool::instance() {
+    static std::once_flag atfork_once;
+    std::call_once(atfork_once, [] { pthread_atfork(nullptr, nullptr, &forget_pool_in_child); });
+    std::lock_guard lock(g_pool_mutex);
+    if (!g_pool) g_pool = std::make_unique<WorkerPool>(available_processors());
+    return *g_pool;
+}
+
+}  // namespace vantrel

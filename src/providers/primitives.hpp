@@ -1,0 +1,82 @@
+// Locale-free primitive values: ranged numbers, booleans, UUIDs, digest-shaped hex, coordinates.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/error.hpp"
+#include "core/rng.hpp"
+
+namespace vantrel {
+
+inline std::optional<Error> check_integer_range(std::int64_t min, std::int64_t max) {
+    if (min > max) return to_error(RangeError{min, max});
+    return std::nullopt;
+}
+
+// A finite range whose width overflows a double is refused: no scaling of it would keep the
+// distribution the same as for every other range.
+std::optional<Error> check_float_range(double min, double max);
+
+inline std::optional<Error> check_probability(double p) {
+    if (!std::isfinite(p) || p < 0.0 || p > 1.0) return to_error(ProbabilityError{p});
+    return std::nullopt;
+}
+
+inline std::int64_t draw_integer(VantrelRng& rng, std::int64_t min, std::int64_t max) {
+    return rng.draw_int_in<std::int64_t>(min, max);
+}
+
+inline Result<std::int64_t> generate_integer(VantrelRng& rng, std::int64_t min, std::int64_t max) {
+    if (auto e = check_integer_range(min, max)) return std::move(*e);
+    return draw_integer(rng, min, max);
+}
+
+inline Result<double> generate_float(VantrelRng& rng, double min, double max) {
+    if (auto e = check_float_range(min, max)) return std::move(*e);
+    return rng.draw_float_in(min, max);
+}
+
+inline Result<bool> generate_boolean(VantrelRng& rng, double probability) {
+    if (auto e = check_probability(probability)) return std::move(*e);
+    return rng.draw_bool(probability);
+}
+
+// Lowercase hex of bytes, high nibble first, appended to out.
+inline void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t n) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(kDigits[bytes[i] >> 4]);
+        out.push_back(kDigits[bytes[i] & 0x0F]);
+    }
+}
+
+std::string format_hex(const std::uint8_t* bytes, std::size_t n);
+std::string format_uuid(const std::uint8_t (&bytes)[16]);
+
+std::string generate_uuid(VantrelRng& rng);
+std::string generate_md5(VantrelRng& rng);
+std::string generate_sha256(VantrelRng& rng);
+
+inline double generate_latitude(VantrelRng& rng) {
+    const double u = rng.draw_unit_float();
+    const double scaled = u * 180.0;
+    return scaled + -90.0;
+}
+
+inline double generate_longitude(VantrelRng& rng) {
+    const double u = rng.draw_unit_float();
+    const double scaled = u * 360.0;
+    return scaled + -180.0;
+}
+
+inline std::pair<double, double> generate_coordinate(VantrelRng& rng) {
+    const double lat = generate_latitude(rng);
+    const double lon = generate_longitude(rng);
+    return {lat, lon};
+}
+
+}  // namespace vantrel

@@ -1,0 +1,421 @@
+// The calling protocol shared by every Faker method: binding, access, conversion, result objects.
+#pragma once
+
+#include "python/ref.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/batch.hpp"
+#include "core/error.hpp"
+#include "core/faker_state.hpp"
+
+namespace vantrel::py {
+
+struct FakerObject {
+    PyObject_HEAD
+    // 0 free, -1 one exclusive holder, k > 0 shared readers.
+    std::atomic<std::intptr_t> access;
+    FakerState state;
+};
+
+enum class Access : std::uint8_t { Exclusive, Shared };
+
+// ---- declarations ---------------------------------------------------------------------------
+
+template <class T>
+struct Arg {
+    const char* name;
+    T def{};
+    bool required = true;
+
+    constexpr Arg(const char* n, T d, bool r) : name(n), def(d), required(r) {}
+    template <class U>
+        requires(!std::is_same_v<T, U> && std::is_constructible_v<T, U>)
+    constexpr Arg(const Arg<U>& o) : name(o.name), def(static_cast<T>(o.def)), required(o.required) {}
+};
+
+struct NoDefault {
+    template <class T>
+    constexpr explicit operator T() const { return T{}; }
+};
+
+// A parameter that must be given.
+constexpr Arg<NoDefault> req(const char* name) { return {name, NoDefault{}, true}; }
+// A parameter with a default, used as is when the caller leaves it out.
+template <class T>
+constexpr Arg<T> opt(const char* name, T def) { return {name, def, false}; }
+
+template <class R, class... Ts>
+struct Method {
+    using Impl = Result<R> (*)(FakerState&, Ts...);
+    static constexpr std::size_t arity = sizeof...(Ts);
+
+    const char* name;
+    Access access;
+    Impl impl;
+    const char* doc;
+    std::tuple<Arg<Ts>...> args;
+};
+
+// One method: its name, access, implementation, docstring body and parameters with defaults.
+// The text signature is rendered from the parameters, so defaults cannot drift from the docs.
+template <class R, class... Ts>
+constexpr Method<R, Ts...> method(const char* name, Access access, Result<R> (*impl)(FakerState&, Ts...),
+                                  const char* doc, std::type_identity_t<Arg<Ts>>... args) {
+    return Method<R, Ts...>{name, access, impl, doc, std::tuple<Arg<Ts>...>{args...}};
+}
+
+// ---- binding --------------------------------------------------------------------------------
+
+struct Signature {
+    const char* method;
+    const char* const* names;
+    const bool* required;
+    std::size_t arity;
+};
+
+// Fills slots[] with borrowed references; TypeError in the interpreter's wording on a bad call.
+bool bind_fastcall(const Signature& sig, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                   PyObject** slots);
+bool bind_tuple_dict(const Signature& sig, PyObject* args, PyObject* kwargs, PyObject** slots);
+
+// ---- access ---------------------------------------------------------------------------------
+
+class AccessGuard {
+public:
+    AccessGuard() = default;
+    AccessGuard(const AccessGuard&) = delete;
+    AccessGuard& operator=(const AccessGuard&) = delete;
+    ~AccessGuard() {
+        if (!word_) return;
+        if (mode_ == Access::Exclusive) {
+            std::intptr_t expected = -1;
+            word_->compare_exchange_strong(expected, 0, std::memory_order_seq_cst);
+        } else {
+            word_->fetch_sub(1, std::memory_order_seq_cst);
+        }
+    }
+
+    bool acquire(FakerObject* f, Access mode) {
+        auto& w = f->access;
+        if (mode == Access::Exclusive) {
+            std::intptr_t expected = 0;
+            if (!w.compare_exchange_strong(expected, -1, std::memory_order_seq_cst)) {
+                PyErr_SetString(PyExc_RuntimeError, "Already borrowed");
+                return false;
+            }
+        } else {
+            std::intptr_t cur = w.load(std::memory_order_seq_cst);
+            do {
+                if (cur == -1) {
+                    PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
+                    return false;
+                }
+            } while (!w.compare_exchange_weak(cur, cur + 1, std::memory_order_seq_cst));
+        }
+        word_ = &w;
+        mode_ = mode;
+        return true;
+    }
+
+private:
+    std::atomic<std::intptr_t>* word_ = nullptr;
+    Access mode_ = Access::Exclusive;
+};
+
+// ---- argument conversion --------------------------------------------------------------------
+
+// Attaches "while processing '<name>'" to the pending exception.
+void add_param_note(const char* param);
+void raise_wrong_type(const char* method, const char* param, const char* expected, PyObject* got);
+
+template <class T>
+struct Convert;
+
+// Counts: the interpreter's unsigned 64-bit conversion (OverflowError, TypeError).
+template <>
+struct Convert<std::uint64_t> {
+    static bool from(PyObject* o, std::uint64_t& out, const char*, const char*) {
+        // Negative values are an OverflowError, as the interpreter's unsigned conversion has it.
+        Ref index = Ref::steal(PyNumber_Index(o));
+        if (!index) return false;
+        const unsigned long long v = PyLong_AsUnsignedLongLong(index.get());
+        if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return false;
+        out = v;
+        return true;
+    }
+};
+
+template <>
+struct Convert<std::int64_t> {
+    static bool from(PyObject* o, std::int64_t& out, const char*, const char*) {
+        return PyLong_AsInt64(o, &out) == 0;
+    }
+};
+
+template <>
+struct Convert<double> {
+    static bool from(PyObject* o, double& out, const char*, const char*) {
+        if (PyFloat_CheckExact(o)) {
+            out = PyFloat_AS_DOUBLE(o);
+            return true;
+        }
+        out = PyFloat_AsDouble(o);
+        return !(out == -1.0 && PyErr_Occurred());
+    }
+};
+
+bool is_numpy_bool(PyObject* o);
+
+template <>
+struct Convert<bool> {
+    static bool from(PyObject* o, bool& out, const char* method, const char* param) {
+        if (o == Py_True || o == Py_False) {
+            out = (o == Py_True);
+            return true;
+        }
+        if (is_numpy_bool(o)) {
+            const int t = PyObject_IsTrue(o);
+            if (t < 0) return false;
+            out = t != 0;
+            return true;
+        }
+        raise_wrong_type(method, param, "bool", o);
+        return false;
+    }
+};
+
+// Text is borrowed from the str's own UTF-8 form, alive for the whole call.
+template <>
+struct Convert<std::string_view> {
+    static bool from(PyObject* o, std::string_view& out, const char* method, const char* param) {
+        if (!PyUnicode_Check(o)) {
+            raise_wrong_type(method, param, "str", o);
+            return false;
+        }
+        Py_ssize_t len = 0;
+        const char* s = PyUnicode_AsUTF8AndSize(o, &len);
+        if (!s) return false;
+        out = std::string_view(s, static_cast<std::size_t>(len));
+        return true;
+    }
+};
+
+template <class T>
+struct Convert<std::optional<T>> {
+    static bool from(PyObject* o, std::optional<T>& out, const char* method, const char* param) {
+        if (o == Py_None) {
+            out.reset();
+            return true;
+        }
+        T v{};
+        if (!Convert<T>::from(o, v, method, param)) return false;
+        out = v;
+        return true;
+    }
+};
+
+// A Python object handed through untouched (borrowed for the call).
+template <>
+struct Convert<PyObject*> {
+    static bool from(PyObject* o, PyObject*& out, const char*, const char*) {
+        out = o;
+        return true;
+    }
+};
+
+// ---- result conversion ----------------------------------------------------------------------
+
+PyObject* raise_error(const Error& e);
+
+inline PyObject* to_py(const std::string& s) {
+    return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), nullptr);
+}
+inline PyObject* to_py(std::string_view s) {
+    return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), nullptr);
+}
+inline PyObject* to_py(bool b) { return Py_NewRef(b ? Py_True : Py_False); }
+inline PyObject* to_py(double d) { return PyFloat_FromDouble(d); }
+inline PyObject* to_py(std::int64_t v) { return PyLong_FromInt64(v); }
+inline PyObject* to_py(std::uint64_t v) { return PyLong_FromUInt64(v); }
+inline PyObject* to_py(std::int32_t v) { return PyLong_FromLong(v); }
+inline PyObject* to_py(std::uint32_t v) { return PyLong_FromUnsignedLong(v); }
+inline PyObject* to_py(std::uint8_t v) { return PyLong_FromLong(v); }
+inline PyObject* to_py(Flag f) { return to_py(f.value); }
+inline PyObject* to_py(Unit) { return Py_NewRef(Py_None); }
+inline PyObject* to_py(Ref&& r) { return r.release(); }
+
+template <class T>
+PyObject* to_py(const std::optional<T>& v);
+template <class... Ts>
+PyObject* to_py(const std::tuple<Ts...>& t);
+template <class A, class B>
+PyObject* to_py(const std::pair<A, B>& p);
+template <class T>
+PyObject* to_py(const std::vector<T>& v);
+PyObject* to_py(const std::map<std::string, std::string>& m);
+
+template <class T>
+PyObject* to_py(const std::optional<T>& v) {
+    return v ? to_py(*v) : Py_NewRef(Py_None);
+}
+
+template <class... Ts>
+PyObject* to_py(const std::tuple<Ts...>& t) {
+    Ref tup = Ref::steal(PyTuple_New(sizeof...(Ts)));
+    if (!tup) return nullptr;
+    bool ok = true;
+    std::size_t i = 0;
+    std::apply(
+        [&](const auto&... m) {
+            ((ok = ok && [&] {
+                  PyObject* o = to_py(m);
+                  if (!o) return false;
+                  PyTuple_SET_ITEM(tup.get(), static_cast<Py_ssize_t>(i++), o);
+                  return true;
+              }()),
+             ...);
+        },
+        t);
+    return ok ? tup.release() : nullptr;
+}
+
+template <class A, class B>
+PyObject* to_py(const std::pair<A, B>& p) {
+    return to_py(std::tuple<const A&, const B&>(p.first, p.second));
+}
+
+// The list is built in one pass once every value exists.
+template <class T>
+PyObject* to_py(const std::vector<T>& v) {
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        PyObject* o;
+        if constexpr (std::is_same_v<T, bool>) {
+            o = to_py(static_cast<bool>(v[i]));
+        } else {
+            o = to_py(v[i]);
+        }
+        if (!o) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), o);
+    }
+    return list.release();
+}
+
+// ---- the trampoline -------------------------------------------------------------------------
+
+template <const auto& M>
+struct MethodTraits {
+    using Spec = std::remove_cvref_t<decltype(M)>;
+    static constexpr std::size_t N = Spec::arity;
+
+    template <std::size_t... I>
+    static constexpr std::array<const char*, N> names(std::index_sequence<I...>) {
+        return {std::get<I>(M.args).name...};
+    }
+    template <std::size_t... I>
+    static constexpr std::array<bool, N> required(std::index_sequence<I...>) {
+        return {std::get<I>(M.args).required...};
+    }
+    static constexpr auto kNames = names(std::make_index_sequence<N>{});
+    static constexpr auto kRequired = required(std::make_index_sequence<N>{});
+    static constexpr Signature signature() { return Signature{M.name, kNames.data(), kRequired.data(), N}; }
+};
+
+template <const auto& M, std::size_t I, class T>
+bool convert_slot(PyObject* slot, T& out) {
+    const auto& arg = std::get<I>(M.args);
+    if (!slot) {
+        out = arg.def;
+        return true;
+    }
+    if (Convert<T>::from(slot, out, M.name, arg.name)) return true;
+    add_param_note(arg.name);
+    return false;
+}
+
+template <const auto& M, class... Ts, std::size_t... I>
+PyObject* invoke(FakerState& state, PyObject** slots, std::tuple<Ts...>*, std::index_sequence<I...>) {
+    std::tuple<std::remove_cvref_t<Ts>...> values;
+    // Converted in declaration order; the first failure is raised.
+    const bool ok = (convert_slot<M, I>(slots[I], std::get<I>(values)) && ...);
+    if (!ok) return nullptr;
+    auto result = M.impl(state, std::get<I>(values)...);
+    if (!result.ok()) return raise_error(result.error());
+    return to_py(std::move(result).value());
+}
+
+template <class R, class... Ts>
+std::tuple<Ts...>* arg_types(const Method<R, Ts...>&) {
+    return nullptr;
+}
+
+template <const auto& M>
+PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    using Tr = MethodTraits<M>;
+    PyObject* slots[Tr::N > 0 ? Tr::N : 1] = {};
+    if (!bind_fastcall(Tr::signature(), args, nargs, kwnames, slots)) return nullptr;
+    auto* obj = reinterpret_cast<FakerObject*>(self);
+    AccessGuard guard;
+    if (!guard.acquire(obj, M.access)) return nullptr;
+    return invoke<M>(obj->state, slots, arg_types(M), std::make_index_sequence<Tr::N>{});
+}
+
+// ---- method tables --------------------------------------------------------------------------
+
+std::string render_default(std::int64_t v);
+std::string render_default(std::uint64_t v);
+std::string render_default(double v);
+std::string render_default(bool v);
+std::string render_default(std::string_view v);
+inline std::string render_default(std::nullopt_t) { return "None"; }
+inline std::string render_default(PyObject*) { return "None"; }
+template <class T>
+std::string render_default(const std::optional<T>& v) {
+    return v ? render_default(*v) : "None";
+}
+
+struct MethodEntry {
+    const char* name;
+    PyCFunctionFastWithKeywords fn;
+    std::string (*render_doc)();
+};
+
+struct ParamDoc {
+    const char* name;
+    bool required;
+    std::string def;
+};
+
+// "name($self, a, b=1)\n--\n\n" followed by the docstring body.
+std::string render_method_doc(const char* name, std::span<const ParamDoc> params, const char* doc);
+
+template <const auto& M>
+std::string render_doc() {
+    std::vector<ParamDoc> params;
+    std::apply([&](const auto&... a) { (params.push_back(ParamDoc{a.name, a.required, render_default(a.def)}), ...); },
+               M.args);
+    return render_method_doc(M.name, params, M.doc);
+}
+
+template <const auto& M>
+constexpr MethodEntry entry() {
+    return MethodEntry{M.name, &trampoline<M>, &render_doc<M>};
+}
+
+// Every family of methods hands its table to the type through one of these.
+std::span<const MethodEntry> settings_methods();
+std::span<const MethodEntry> primitive_methods();
+
+}  // namespace vantrel::py

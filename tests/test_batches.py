@@ -1,0 +1,72 @@
+"""What every batch method shares: the limit, parallel chunking and unique mode."""
+
+import os
+
+import pytest
+
+from vantrel import Faker
+from conftest import seeded
+
+
+def test_limit_is_inclusive_and_checked_first(fake):
+    with pytest.raises(ValueError, match="min"):  # validation runs for n = 0
+        fake.integers(0, 5, 1)
+    with pytest.raises(ValueError, match="^batch size 10000001 exceeds maximum allowed size of 10000000$"):
+        fake.uuids(10_000_001)
+    assert len(fake.booleans(10_000_000)) == 10_000_000
+
+
+def test_empty_batches_draw_nothing():
+    f = seeded(5)
+    assert f.integers(0) == [] and f.uuids(0) == []
+    f.set_parallel(True, 4)
+    assert f.sha256s(0) == []
+    assert f.integer() == seeded(5).integer()
+
+
+def test_parallel_chunks_are_children_of_the_parent():
+    # With num_threads=4 a batch of 10 is four chunks of 3, 3, 2, 2 values, each from a child
+    # source seeded with one 64-bit draw of the parent. Rebuild it from that description.
+    parent = seeded(77)
+    child_seeds = [parent.integer(-(2**63), 2**63 - 1) % 2**64 for _ in range(4)]
+    expected = []
+    for seed, size in zip(child_seeds, [3, 3, 2, 2]):
+        expected += seeded(seed).integers(size)
+    f = seeded(77)
+    f.set_parallel(True, 4)
+    assert f.integers(10) == expected
+    # The parent advanced by exactly the 8 words of the four seeds.
+    assert f.integer() == parent.integer()
+
+
+def test_parallel_is_reproducible_and_differs_from_sequential():
+    def run(threads, parallel=True):
+        f = seeded(9)
+        f.set_parallel(parallel, threads)
+        return f.uuids(5000)
+
+    assert run(3) == run(3)
+    assert run(3) != run(2)
+    assert run(1) != run(None, parallel=False)  # a single chunk still uses a child source
+    assert run(0) == run(1)
+
+
+@pytest.mark.parametrize("n,chunks", [(1999, 1), (2000, 2), (5, 1), (50_000, 50)])
+def test_automatic_chunk_count(n, chunks):
+    # Automatic mode: floor(n / 1000) chunks, at least one, at most one per logical processor.
+    chunks = min(chunks, len(os.sched_getaffinity(0)))
+    f = seeded(31)
+    f.set_parallel(True)
+    f.integers(n)
+    ref = seeded(31)
+    ref.integers(chunks, -(2**63), 2**63 - 1)  # 2 words per child seed, like the parent's draws
+    assert f.integer() == ref.integer()
+
+
+def test_parallel_applies_to_every_value_kind():
+    f = seeded(12)
+    f.set_parallel(True, 3)
+    assert len(f.coordinates(10)) == 10
+    assert len(f.booleans(10)) == 10 and all(isinstance(b, bool) for b in f.booleans(7))
+    assert len(f.bothify_batch("##??", 7)) == 7
+    assert len(f.sha256s(200_000)) == 200_000
