@@ -9,7 +9,7 @@ setup:
 	bash scripts/setup.sh
 
 build: setup
-	$(PY) -m pip install -q --no-build-isolation --no-deps -e .
+	$(PY) -m pip install -q --no-build-isolation --no-deps .
 
 test-cpp: setup
 	PATH="$(CURDIR)/$(VENV)/bin:$$PATH" cmake -S . -B $(CPP_BUILD) -G Ninja -DVANTREL_PYTHON=OFF -DVANTREL_CPP_TESTS=ON >/dev/null
