@@ -156,6 +156,23 @@ struct Convert<std::uint64_t> {
     }
 };
 
+// Unsigned 32-bit values (ages and the like): negative or too large is an OverflowError.
+template <>
+struct Convert<std::uint32_t> {
+    static bool from(PyObject* o, std::uint32_t& out, const char*, const char*) {
+        Ref index = Ref::steal(PyNumber_Index(o));
+        if (!index) return false;
+        const unsigned long long v = PyLong_AsUnsignedLongLong(index.get());
+        if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return false;
+        if (v > 0xFFFFFFFFull) {
+            PyErr_SetString(PyExc_OverflowError, "Python int too large to convert to C uint32_t");
+            return false;
+        }
+        out = static_cast<std::uint32_t>(v);
+        return true;
+    }
+};
+
 template <>
 struct Convert<std::int64_t> {
     static bool from(PyObject* o, std::int64_t& out, const char*, const char*) {
@@ -376,6 +393,7 @@ PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, Py
 
 std::string render_default(std::int64_t v);
 std::string render_default(std::uint64_t v);
+inline std::string render_default(std::uint32_t v) { return std::to_string(v); }
 std::string render_default(double v);
 std::string render_default(bool v);
 std::string render_default(std::string_view v);
