@@ -57,9 +57,10 @@ extern const StrList default_postal_code_format;
 }  // namespace shared
 
 // One static instance per locale; every accessor hands out static data by reference.
+// The instances are never destroyed through this interface: the destructor is protected and trivial, so the
+// static instances need no exit-time destruction and stay usable until the process ends.
 class LocaleData {
 public:
-    virtual ~LocaleData() = default;
     virtual StrList first_names() const = 0;
     virtual StrList last_names() const = 0;
     virtual StrList cities() const = 0;
@@ -83,6 +84,12 @@ public:
     virtual StrList color_names() const = 0;
     virtual StrList bank_names() const = 0;
     virtual StrList romanized_first_names() const { return first_names(); }
+
+protected:
+    constexpr LocaleData() = default;
+    ~LocaleData() = default;
+    LocaleData(const LocaleData&) = default;
+    LocaleData& operator=(const LocaleData&) = default;
 };
 
 extern const LocaleData& EN_US_DATA;
