@@ -29,14 +29,87 @@ struct Flag {
     bool value = false;
 };
 
+// Text values stored back to back in one buffer: no allocation per value, and the strings
+// become Python objects in one pass at the end.
+class TextChunk {
+public:
+    void reserve(std::size_t values, std::size_t bytes) {
+        ends_.reserve(values);
+        bytes_.reserve(bytes);
+    }
+    std::string& buffer() { return bytes_; }
+    // Closes the value appended to buffer() since the previous close.
+    void close() { ends_.push_back(bytes_.size()); }
+    // Drops bytes appended since the last close.
+    void discard_open() { bytes_.resize(ends_.empty() ? 0 : ends_.back()); }
+    std::string_view open_value() const {
+        const std::size_t b = ends_.empty() ? 0 : ends_.back();
+        return std::string_view(bytes_).substr(b);
+    }
+
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t b = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_.data() + b, ends_[i] - b);
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+};
+
+// The values of a text batch, in order, as one or more chunks.
+struct TextList {
+    std::vector<TextChunk> chunks;
+
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const auto& c : chunks) n += c.size();
+        return n;
+    }
+    std::vector<std::string> to_strings() const {
+        std::vector<std::string> out;
+        out.reserve(size());
+        for (const auto& c : chunks)
+            for (std::size_t i = 0; i < c.size(); ++i) out.emplace_back(c[i]);
+        return out;
+    }
+};
+
+// A text generator either appends to a string or returns one.
+template <class Gen>
+concept AppendingTextGen = std::is_invocable_v<Gen&, VantrelRng&, std::string&>;
+
+template <class Gen>
+struct GenTraits {
+    using Value = std::remove_cvref_t<std::invoke_result_t<Gen&, VantrelRng&>>;
+};
+template <AppendingTextGen Gen>
+struct GenTraits<Gen> {
+    using Value = std::string;
+};
+
+template <class Gen>
+using GenValue = typename GenTraits<Gen>::Value;
+
+template <class Gen>
+inline constexpr bool kTextGen = std::is_same_v<GenValue<Gen>, std::string>;
+
 template <class T>
 using BatchElement = std::conditional_t<std::is_same_v<T, bool>, Flag, T>;
 
 template <class Gen>
-using GenValue = std::remove_cvref_t<std::invoke_result_t<Gen&, VantrelRng&>>;
+using BatchVector = std::conditional_t<kTextGen<Gen>, TextList, std::vector<BatchElement<GenValue<Gen>>>>;
 
 template <class Gen>
-using BatchVector = std::vector<BatchElement<GenValue<Gen>>>;
+inline void append_text(Gen& gen, VantrelRng& rng, std::string& out) {
+    if constexpr (AppendingTextGen<Gen>) {
+        gen(rng, out);
+    } else {
+        out += gen(rng);
+    }
+}
 
 // Number of chunks of a parallel batch of n >= 1 values.
 inline std::size_t parallel_chunk_count(std::uint64_t n, std::optional<std::uint64_t> num_threads,
@@ -62,60 +135,105 @@ void fill_batch(VantrelRng& rng, Gen& gen, Out* out, std::size_t count) {
     }
 }
 
-// n values of an already validated method: on the Faker's own source, or in chunks from child
-// sources on the worker pool when parallel generation is on. The result depends only on the
-// source state, n, the chunk count and the method's parameters.
+template <class Gen>
+void fill_text(VantrelRng& rng, Gen& gen, TextChunk& out, std::size_t count) {
+    out.reserve(count, count * 16);
+    std::string& buf = out.buffer();
+    for (std::size_t i = 0; i < count; ++i) {
+        append_text(gen, rng, buf);
+        out.close();
+    }
+}
+
+// n values of an already validated method. The result depends only on the source state, n,
+// the chunk count and the method's parameters.
 template <class Gen>
 BatchVector<Gen> generate_batch(FakerState& f, std::uint64_t n, Gen gen) {
-    using Elem = BatchElement<GenValue<Gen>>;
-    std::vector<Elem> out;
+    BatchVector<Gen> out;
     if (n == 0) return out;
-    if (!f.parallel) {
+    std::size_t k = 1;
+    std::vector<std::uint64_t> seeds;
+    if (f.parallel) {
+        k = parallel_chunk_count(n, f.num_threads, WorkerPool::instance().size());
+        seeds = f.rng.derive_child_seeds(k);
+    }
+    if constexpr (kTextGen<Gen>) {
+        out.chunks.resize(k);
+    } else {
         out.resize(n);
-        fill_batch(f.rng, gen, out.data(), out.size());
+    }
+    if (!f.parallel) {
+        if constexpr (kTextGen<Gen>) {
+            fill_text(f.rng, gen, out.chunks[0], n);
+        } else {
+            fill_batch(f.rng, gen, out.data(), out.size());
+        }
         return out;
     }
-    WorkerPool& pool = WorkerPool::instance();
-    const std::size_t k = parallel_chunk_count(n, f.num_threads, pool.size());
-    const std::vector<std::uint64_t> seeds = f.rng.derive_child_seeds(k);
     const std::uint64_t q = n / k, r = n % k;
-    out.resize(n);
     auto chunk = [&](std::size_t i) {
         const std::uint64_t start = i * q + std::min<std::uint64_t>(i, r);
-        const std::uint64_t size = q + (i < r ? 1 : 0);
+        const auto size = static_cast<std::size_t>(q + (i < r ? 1 : 0));
         VantrelRng child = VantrelRng::from_seed(seeds[i]);
         Gen local = gen;  // each chunk works on its own copy of the captured parameters
-        fill_batch(child, local, out.data() + start, static_cast<std::size_t>(size));
+        if constexpr (kTextGen<Gen>) {
+            fill_text(child, local, out.chunks[i], size);
+        } else {
+            fill_batch(child, local, out.data() + start, size);
+        }
     };
-    pool.run(k, chunk);
+    WorkerPool::instance().run(k, chunk);
     return out;
 }
 
+namespace detail {
+
+// Hashes and compares the values of one chunk by index, or a candidate view directly.
+struct ChunkIndexHash {
+    using is_transparent = void;
+    const TextChunk* chunk;
+    std::size_t operator()(std::size_t i) const { return std::hash<std::string_view>{}((*chunk)[i]); }
+    std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+struct ChunkIndexEq {
+    using is_transparent = void;
+    const TextChunk* chunk;
+    bool operator()(std::size_t a, std::size_t b) const { return a == b; }
+    bool operator()(std::string_view v, std::size_t b) const { return v == (*chunk)[b]; }
+    bool operator()(std::size_t a, std::string_view v) const { return (*chunk)[a] == v; }
+};
+
+}  // namespace detail
+
 // Unique mode: sequential on the Faker's source, first-seen order, at most 100 x n attempts.
+// Candidates are compared byte for byte.
 template <class Gen>
-Result<std::vector<std::string>> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen) {
-    std::vector<std::string> out;
+Result<TextList> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen) {
+    TextList out;
     if (n == 0) return out;
-    // The vector never reallocates, so the set can hold views of its strings.
-    out.reserve(n);
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(n);
+    out.chunks.resize(1);
+    TextChunk& chunk = out.chunks[0];
+    chunk.reserve(n, n * 16);
+    std::unordered_set<std::size_t, detail::ChunkIndexHash, detail::ChunkIndexEq> seen(
+        n, detail::ChunkIndexHash{&chunk}, detail::ChunkIndexEq{&chunk});
     const std::uint64_t budget = 100 * n;
     std::uint64_t attempts = 0;
     for (;;) {
-        std::string candidate = gen(rng);
-        if (!seen.contains(candidate)) {
-            out.push_back(std::move(candidate));
-            seen.insert(out.back());
-            if (out.size() == n) return out;
+        append_text(gen, rng, chunk.buffer());
+        if (seen.find(chunk.open_value()) == seen.end()) {
+            chunk.close();
+            seen.insert(chunk.size() - 1);
+            if (chunk.size() == n) return out;
+        } else {
+            chunk.discard_open();
         }
-        if (++attempts >= budget) return to_error(UniqueExhaustedError{n, out.size()});
+        if (++attempts >= budget) return to_error(UniqueExhaustedError{n, chunk.size()});
     }
 }
 
 // The common shape of a text batch that may be asked for unique values.
 template <class Gen>
-Result<std::vector<std::string>> generate_text_batch(FakerState& f, std::uint64_t n, bool unique, Gen gen) {
+Result<TextList> generate_text_batch(FakerState& f, std::uint64_t n, bool unique, Gen gen) {
     if (unique) return generate_unique_batch(f.rng, n, std::move(gen));
     return generate_batch(f, n, std::move(gen));
 }

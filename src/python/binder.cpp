@@ -151,6 +151,39 @@ PyObject* to_py(const std::map<std::string, std::string>& m) {
     return d.release();
 }
 
+namespace {
+
+bool all_ascii(const std::string& bytes) {
+    unsigned char acc = 0;
+    for (unsigned char c : bytes) acc |= c;
+    return acc < 0x80;
+}
+
+}  // namespace
+
+PyObject* to_py(const TextList& t) {
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(t.size())));
+    if (!list) return nullptr;
+    Py_ssize_t at = 0;
+    for (const TextChunk& chunk : t.chunks) {
+        // One scan per chunk decides whether its strings can be copied without decoding.
+        const bool ascii = all_ascii(chunk.bytes());
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            const std::string_view v = chunk[i];
+            PyObject* o;
+            if (ascii) {
+                o = PyUnicode_New(static_cast<Py_ssize_t>(v.size()), 127);
+                if (o) std::memcpy(PyUnicode_1BYTE_DATA(o), v.data(), v.size());
+            } else {
+                o = PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
+            }
+            if (!o) return nullptr;
+            PyList_SET_ITEM(list.get(), at++, o);
+        }
+    }
+    return list.release();
+}
+
 std::string render_method_doc(const char* name, std::span<const ParamDoc> params, const char* doc) {
     std::string s(name);
     s.append("($self");

@@ -281,6 +281,7 @@ PyObject* to_py(const std::pair<A, B>& p);
 template <class T>
 PyObject* to_py(const std::vector<T>& v);
 PyObject* to_py(const std::map<std::string, std::string>& m);
+PyObject* to_py(const TextList& t);
 
 template <class T>
 PyObject* to_py(const std::optional<T>& v) {
@@ -435,5 +436,9 @@ constexpr MethodEntry entry() {
 // Every family of methods hands its table to the type through one of these.
 std::span<const MethodEntry> settings_methods();
 std::span<const MethodEntry> primitive_methods();
+std::span<const MethodEntry> dates_methods();
+std::span<const MethodEntry> address_methods();
+std::span<const MethodEntry> person_methods();
+std::span<const MethodEntry> contact_methods();
 
 }  // namespace vantrel::py

@@ -7,7 +7,7 @@ namespace vantrel::py {
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Strings = TextList;
 
 Result<std::int64_t> integer(FakerState& f, std::int64_t min, std::int64_t max) {
     return generate_integer(f.rng, min, max);

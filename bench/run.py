@@ -1,0 +1,165 @@
+"""Benchmarks of vantrel against what a user would pick instead, measured in one process and run.
+
+Each case times a vantrel call and a baseline call alternately, several rounds each, and reports
+the medians and the ratio baseline / vantrel (higher is better for vantrel). The table is printed
+and written as JSON (bench/results.json) for later plots.
+
+    python bench/run.py [--rounds N] [--only SUBSTRING] [--json PATH]
+"""
+
+from __future__ import annotations
+
+import argparse
+import json
+import os
+import platform
+import random
+import statistics
+import sys
+import time
+import uuid
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Callable
+
+import numpy as np
+from faker import Faker as PyFaker
+
+from vantrel import Faker
+
+HERE = Path(__file__).resolve().parent
+
+
+@dataclass
+class Case:
+    task: str
+    vantrel_label: str
+    baseline_label: str
+    vantrel: Callable[[], object]
+    baseline: Callable[[], object]
+    target: float
+    # Calls per timed sample: for per-call overhead, a loop of many calls is one sample.
+    inner: int = 1
+
+
+def timed(fn: Callable[[], object], inner: int) -> float:
+    t0 = time.perf_counter()
+    if inner == 1:
+        fn()
+    else:
+        for _ in range(inner):
+            fn()
+    return (time.perf_counter() - t0) / inner
+
+
+def measure(case: Case, rounds: int) -> dict:
+    case.vantrel()
+    case.baseline()
+    v_times, b_times = [], []
+    for _ in range(rounds):
+        v_times.append(timed(case.vantrel, case.inner))
+        b_times.append(timed(case.baseline, case.inner))
+    v, b = statistics.median(v_times), statistics.median(b_times)
+    return {
+        "task": case.task,
+        "vantrel": case.vantrel_label,
+        "baseline": case.baseline_label,
+        "vantrel_s": v,
+        "baseline_s": b,
+        "ratio": b / v,
+        "target": case.target,
+        "met": b / v >= case.target,
+    }
+
+
+def seeded(locale: str = "en_US", seed: int = 1) -> Faker:
+    f = Faker(locale)
+    f.seed(seed)
+    return f
+
+
+def py_faker(locale: str = "en_US") -> PyFaker:
+    f = PyFaker(locale)
+    f.seed_instance(1)
+    return f
+
+
+def call_loop(method: Callable[..., object], n: int, *args: object) -> Callable[[], object]:
+    """n calls of one bound method inside one timed sample; the loop is the same for both sides."""
+    if args:
+        (arg,) = args
+
+        def run_arg() -> None:
+            for _ in range(n):
+                method(arg)
+
+        return run_arg
+
+    def run() -> None:
+        for _ in range(n):
+            method()
+
+    return run
+
+
+def cases() -> list[Case]:
+    v = seeded()
+    par = seeded()
+    par.set_parallel(True)
+    seq = seeded()
+    pf = py_faker()
+    rng_np = np.random.default_rng(1)
+    r = random.Random(1)
+    loops = 200_000
+    return [
+        Case("per-call overhead of a trivial method", "get_parallel()", "random.Random().getrandbits(8)",
+             call_loop(v.get_parallel, loops), call_loop(r.getrandbits, loops, 8), target=1 / 1.5, inner=1),
+        Case("1,000,000 ints in [0, 100] as a list", "integers(1_000_000)",
+             "numpy default_rng integers(...).tolist()",
+             lambda: v.integers(1_000_000), lambda: rng_np.integers(0, 101, 1_000_000).tolist(), target=0.8),
+        Case("100,000 UUID strings", "uuids(100_000)", "[str(uuid.uuid4()) ...]",
+             lambda: v.uuids(100_000), lambda: [str(uuid.uuid4()) for _ in range(100_000)], target=15),
+        Case("100,000 UUID strings", "uuids(100_000)", "Faker [fake.uuid4() ...]",
+             lambda: v.uuids(100_000), lambda: [pf.uuid4() for _ in range(100_000)], target=50),
+        Case('100,000 patterns "###-??-###"', 'bothify_batch("###-??-###", 100_000)',
+             'Faker [fake.bothify("###-??-###") ...]',
+             lambda: v.bothify_batch("###-??-###", 100_000),
+             lambda: [pf.bothify("###-??-###") for _ in range(100_000)], target=100),
+        Case("single call overhead", "integer()", "random.random()",
+             call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
+        Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
+             "the same, sequential",
+             lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
+    ]
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--rounds", type=int, default=7)
+    ap.add_argument("--only", default="")
+    ap.add_argument("--json", default=str(HERE / "results.json"))
+    args = ap.parse_args()
+
+    results = []
+    for case in cases():
+        if args.only and args.only not in case.task and args.only not in case.vantrel_label:
+            continue
+        res = measure(case, args.rounds)
+        results.append(res)
+        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*1e3:10.4f} ms "
+              f"| {res['baseline'][:36]:36} {res['baseline_s']*1e3:10.4f} ms | ratio {res['ratio']:8.2f} "
+              f"(target {res['target']:.2f}) {'ok' if res['met'] else 'MISSED'}", flush=True)
+
+    meta = {"python": sys.version.split()[0], "machine": platform.machine(), "cpus": os.cpu_count()}
+    Path(args.json).write_text(json.dumps({"meta": meta, "results": results}, indent=2) + "\n")
+    print()
+    print("| task | vantrel | baseline | vantrel median | baseline median | ratio | target |")
+    print("|---|---|---|---|---|---|---|")
+    for res in results:
+        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*1e3:.3f} ms "
+              f"| {res['baseline_s']*1e3:.3f} ms | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
