@@ -137,9 +137,14 @@ void fill_batch(VantrelRng& rng, Gen& gen, Out* out, std::size_t count) {
 
 template <class Gen>
 void fill_text(VantrelRng& rng, Gen& gen, TextChunk& out, std::size_t count) {
-    out.reserve(count, count * 16);
+    if (count == 0) return;
     std::string& buf = out.buffer();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The first value's length sizes the buffer, so fixed-width values never reallocate and
+    // others rarely do.
+    append_text(gen, rng, buf);
+    out.reserve(count, count * (buf.size() + buf.size() / 8 + 1));
+    out.close();
+    for (std::size_t i = 1; i < count; ++i) {
         append_text(gen, rng, buf);
         out.close();
     }

@@ -22,39 +22,48 @@ std::string format_hex(const std::uint8_t* bytes, std::size_t n) {
     return s;
 }
 
+namespace {
+
+void append_uuid_text(std::string& out, const std::uint8_t* b) {
+    char* p = grow(out, 36);
+    p = write_hex(p, b, 4);
+    *p++ = '-';
+    p = write_hex(p, b + 4, 2);
+    *p++ = '-';
+    p = write_hex(p, b + 6, 2);
+    *p++ = '-';
+    p = write_hex(p, b + 8, 2);
+    *p++ = '-';
+    write_hex(p, b + 10, 6);
+}
+
+}  // namespace
+
 std::string format_uuid(const std::uint8_t (&b)[16]) {
     std::string s;
     s.reserve(36);
-    append_hex(s, b, 4);
-    s.push_back('-');
-    append_hex(s, b + 4, 2);
-    s.push_back('-');
-    append_hex(s, b + 6, 2);
-    s.push_back('-');
-    append_hex(s, b + 8, 2);
-    s.push_back('-');
-    append_hex(s, b + 10, 6);
+    append_uuid_text(s, b);
     return s;
 }
 
-std::string generate_uuid(VantrelRng& rng) {
+void append_uuid(VantrelRng& rng, std::string& out) {
     std::uint8_t b[16];
     rng.draw_bytes(b, 16);
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
-    return format_uuid(b);
+    append_uuid_text(out, b);
 }
 
-std::string generate_md5(VantrelRng& rng) {
+void append_md5(VantrelRng& rng, std::string& out) {
     std::uint8_t b[16];
     rng.draw_bytes(b, 16);
-    return format_hex(b, 16);
+    append_hex(out, b, 16);
 }
 
-std::string generate_sha256(VantrelRng& rng) {
+void append_sha256(VantrelRng& rng, std::string& out) {
     std::uint8_t b[32];
     rng.draw_bytes(b, 32);
-    return format_hex(b, 32);
+    append_hex(out, b, 32);
 }
 
 }  // namespace vantrel

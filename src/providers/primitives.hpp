@@ -1,7 +1,9 @@
 // Locale-free primitive values: ranged numbers, booleans, UUIDs, digest-shaped hex, coordinates.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,21 +47,57 @@ inline Result<bool> generate_boolean(VantrelRng& rng, double probability) {
     return rng.draw_bool(probability);
 }
 
-// Lowercase hex of bytes, high nibble first, appended to out.
-inline void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t n) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(kDigits[bytes[i] >> 4]);
-        out.push_back(kDigits[bytes[i] & 0x0F]);
+namespace detail {
+constexpr std::array<char, 512> make_hex_pairs() {
+    std::array<char, 512> t{};
+    constexpr char kDigits[] = "0123456789abcdef";
+    for (int i = 0; i < 256; ++i) {
+        t[2 * i] = kDigits[i >> 4];
+        t[2 * i + 1] = kDigits[i & 0x0F];
     }
+    return t;
+}
+inline constexpr std::array<char, 512> kHexPairs = make_hex_pairs();
+}  // namespace detail
+
+// Lowercase hex of bytes, high nibble first, written to p (2n characters).
+inline char* write_hex(char* p, const std::uint8_t* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memcpy(p, &detail::kHexPairs[2 * bytes[i]], 2);
+        p += 2;
+    }
+    return p;
+}
+
+// Grows out by n characters and returns where they start.
+inline char* grow(std::string& out, std::size_t n) {
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    return out.data() + at;
+}
+
+inline void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t n) {
+    write_hex(grow(out, 2 * n), bytes, n);
 }
 
 std::string format_hex(const std::uint8_t* bytes, std::size_t n);
 std::string format_uuid(const std::uint8_t (&bytes)[16]);
 
-std::string generate_uuid(VantrelRng& rng);
-std::string generate_md5(VantrelRng& rng);
-std::string generate_sha256(VantrelRng& rng);
+// Appending forms write straight into a batch's buffer; the generate_ forms return one value.
+void append_uuid(VantrelRng& rng, std::string& out);
+void append_md5(VantrelRng& rng, std::string& out);
+void append_sha256(VantrelRng& rng, std::string& out);
+
+template <void (*Append)(VantrelRng&, std::string&)>
+std::string single_text(VantrelRng& rng) {
+    std::string s;
+    Append(rng, s);
+    return s;
+}
+
+inline std::string generate_uuid(VantrelRng& rng) { return single_text<append_uuid>(rng); }
+inline std::string generate_md5(VantrelRng& rng) { return single_text<append_md5>(rng); }
+inline std::string generate_sha256(VantrelRng& rng) { return single_text<append_sha256>(rng); }
 
 inline double generate_latitude(VantrelRng& rng) {
     const double u = rng.draw_unit_float();

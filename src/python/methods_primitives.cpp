@@ -50,7 +50,7 @@ Result<std::string> pattern_single(FakerState& f, std::string_view pattern) {
 template <PatternKind K>
 Result<Strings> pattern_batch(FakerState& f, std::string_view pattern, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    return generate_batch(f, n, [pattern](VantrelRng& r) { return expand_pattern(r, pattern, K); });
+    return generate_batch(f, n, [pattern](VantrelRng& r, std::string& out) { append_pattern(r, pattern, K, out); });
 }
 
 constexpr auto X = Access::Exclusive;
@@ -79,12 +79,12 @@ constexpr auto kBooleans = method("booleans", X, &booleans,
                                   req("n"), opt("probability", 0.5));
 constexpr auto kUuid = method("uuid", X, &single<generate_uuid>, "Generate a single random UUID (version 4).");
 constexpr auto kUuids =
-    method("uuids", X, &batch<generate_uuid>, "Generate a batch of random UUIDs (version 4).", req("n"));
+    method("uuids", X, &batch<append_uuid>, "Generate a batch of random UUIDs (version 4).", req("n"));
 constexpr auto kMd5 = method("md5", X, &single<generate_md5>, "Generate a single random MD5 hash.");
-constexpr auto kMd5s = method("md5s", X, &batch<generate_md5>, "Generate a batch of random MD5 hashes.", req("n"));
+constexpr auto kMd5s = method("md5s", X, &batch<append_md5>, "Generate a batch of random MD5 hashes.", req("n"));
 constexpr auto kSha256 = method("sha256", X, &single<generate_sha256>, "Generate a single random SHA256 hash.");
 constexpr auto kSha256s =
-    method("sha256s", X, &batch<generate_sha256>, "Generate a batch of random SHA256 hashes.", req("n"));
+    method("sha256s", X, &batch<append_sha256>, "Generate a batch of random SHA256 hashes.", req("n"));
 constexpr auto kLatitude = method("latitude", X, &single<generate_latitude>,
                                   "Generate a single random latitude in [-90.0, 90.0].\n\n"
                                   "Returns:\n    A random latitude value");
