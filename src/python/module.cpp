@@ -30,6 +30,7 @@ constexpr const char kFakerDoc[] =
 constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     settings_methods,
     primitive_methods,
+    dates_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
