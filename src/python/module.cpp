@@ -31,6 +31,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     settings_methods,
     primitive_methods,
     dates_methods,
+    address_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.

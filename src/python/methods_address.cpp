@@ -1,0 +1,59 @@
+// Faker methods for postal addresses and their parts.
+#include "providers/address.hpp"
+#include "python/binder.hpp"
+
+namespace vantrel::py {
+
+namespace {
+
+using Appender = void (*)(VantrelRng&, const LocaleData&, std::string&);
+
+template <Appender Append>
+Result<std::string> single(FakerState& f) {
+    std::string out;
+    Append(f.rng, f.data(), out);
+    return out;
+}
+
+// Values are written straight into the batch's text buffer.
+template <Appender Append>
+Result<TextList> batch(FakerState& f, std::uint64_t n, bool unique) {
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    const LocaleData* data = &f.data();
+    return generate_text_batch(f, n, unique, [data](VantrelRng& r, std::string& out) { Append(r, *data, out); });
+}
+
+constexpr auto X = Access::Exclusive;
+
+constexpr auto kStreetAddress = method("street_address", X, &single<append_street_address>,
+                                       "Generate a single random street address.");
+constexpr auto kStreetAddresses = method("street_addresses", X, &batch<append_street_address>,
+                                         "Generate a batch of random street addresses.", req("n"),
+                                         opt("unique", false));
+constexpr auto kCity = method("city", X, &single<append_city>, "Generate a single random city.");
+constexpr auto kCities =
+    method("cities", X, &batch<append_city>, "Generate a batch of random cities.", req("n"), opt("unique", false));
+constexpr auto kState = method("state", X, &single<append_state>, "Generate a single random state.");
+constexpr auto kStates =
+    method("states", X, &batch<append_state>, "Generate a batch of random states.", req("n"), opt("unique", false));
+constexpr auto kCountry = method("country", X, &single<append_country>, "Generate a single random country.");
+constexpr auto kCountries = method("countries", X, &batch<append_country>, "Generate a batch of random countries.",
+                                   req("n"), opt("unique", false));
+constexpr auto kZipCode = method("zip_code", X, &single<append_zip_code>, "Generate a single random zip code.");
+constexpr auto kZipCodes = method("zip_codes", X, &batch<append_zip_code>, "Generate a batch of random zip codes.",
+                                  req("n"), opt("unique", false));
+constexpr auto kAddress = method("address", X, &single<append_address>, "Generate a single random full address.");
+constexpr auto kAddresses = method("addresses", X, &batch<append_address>,
+                                   "Generate a batch of random full addresses.", req("n"), opt("unique", false));
+
+constexpr MethodEntry kTable[] = {
+    entry<kStreetAddress>(), entry<kStreetAddresses>(), entry<kCity>(),    entry<kCities>(),
+    entry<kState>(),         entry<kStates>(),          entry<kCountry>(), entry<kCountries>(),
+    entry<kZipCode>(),       entry<kZipCodes>(),        entry<kAddress>(), entry<kAddresses>(),
+};
+
+}  // namespace
+
+std::span<const MethodEntry> address_methods() { return kTable; }
+
+}  // namespace vantrel::py

@@ -1,0 +1,199 @@
+// Address providers: table membership, the order and count of draws, fallbacks and template filling.
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "locale/locale.hpp"
+#include "providers/address.hpp"
+
+using namespace vantrel;
+
+namespace {
+
+constexpr std::array kLocales{Locale::EnUs, Locale::DeDe, Locale::FrFr, Locale::EsEs,
+                              Locale::ItIt, Locale::JaJp, Locale::EnGb};
+
+bool contains(StrList list, std::string_view s) { return std::find(list.begin(), list.end(), s) != list.end(); }
+
+bool is_house_number(std::string_view s) {
+    if (s.empty() || s.size() > 4 || s[0] == '0') return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True when `street` is a suffix and a name of the tables, joined by the separator in the locale's order.
+bool is_table_street(std::string_view street, const LocaleData& d, const AddressFormat& fmt) {
+    const StrList firsts = fmt.suffix_first ? d.street_suffixes() : d.street_names();
+    const StrList seconds = fmt.suffix_first ? d.street_names() : d.street_suffixes();
+    for (std::string_view a : firsts) {
+        const std::string head = std::string(a) + std::string(fmt.street_separator);
+        if (street.starts_with(head) && contains(seconds, street.substr(head.size()))) return true;
+    }
+    return false;
+}
+
+// Tables that are all empty, with no address format of their own.
+struct EmptyData final : LocaleData {
+    StrList first_names() const override { return {}; }
+    StrList last_names() const override { return {}; }
+    StrList cities() const override { return {}; }
+    StrList regions() const override { return {}; }
+    StrList region_abbrs() const override { return {}; }
+    StrList street_names() const override { return {}; }
+    StrList street_suffixes() const override { return {}; }
+    StrList postal_code_format() const override { return {}; }
+    StrList phone_format() const override { return {}; }
+    StrList company_prefixes() const override { return {}; }
+    StrList company_suffixes() const override { return {}; }
+    StrList job_titles() const override { return {}; }
+    StrList catch_phrase_adjectives() const override { return {}; }
+    StrList catch_phrase_nouns() const override { return {}; }
+    StrList color_names() const override { return {}; }
+    StrList bank_names() const override { return {}; }
+};
+
+constexpr std::array<std::string_view, 1> kOne{"X"};
+constexpr std::array<std::string_view, 1> kAbbr{"AB"};
+constexpr std::array<std::string_view, 1> kPostal{"#"};
+
+// One-entry tables and a template that repeats placeholders and puts {region} next to {region_abbr}.
+struct RepeatingData final : LocaleData {
+    StrList first_names() const override { return {}; }
+    StrList last_names() const override { return {}; }
+    StrList cities() const override { return kOne; }
+    StrList regions() const override { return kOne; }
+    StrList region_abbrs() const override { return kAbbr; }
+    StrList street_names() const override { return kOne; }
+    StrList street_suffixes() const override { return kOne; }
+    StrList postal_code_format() const override { return kPostal; }
+    std::optional<AddressFormat> address_format() const override {
+        return AddressFormat{"{postal}|{street}|{street}|{region}{region_abbr}|{city", "-", false, true};
+    }
+    StrList phone_format() const override { return {}; }
+    StrList company_prefixes() const override { return {}; }
+    StrList company_suffixes() const override { return {}; }
+    StrList job_titles() const override { return {}; }
+    StrList catch_phrase_adjectives() const override { return {}; }
+    StrList catch_phrase_nouns() const override { return {}; }
+    StrList color_names() const override { return {}; }
+    StrList bank_names() const override { return {}; }
+};
+
+}  // namespace
+
+TEST_CASE("street lines are a house number and a street made of the locale's tables") {
+    for (Locale loc : kLocales) {
+        const LocaleData& d = locale_data(loc);
+        const AddressFormat fmt = *d.address_format();
+        VantrelRng rng = VantrelRng::from_seed(7);
+        for (int i = 0; i < 300; ++i) {
+            const std::string line = generate_street_address(rng, d);
+            INFO(locale_code(loc), " ", line);
+            const std::size_t cut = fmt.number_first ? line.find(' ') : line.rfind(' ');
+            REQUIRE(cut != std::string::npos);
+            const std::string_view v = line;
+            const std::string_view number = fmt.number_first ? v.substr(0, cut) : v.substr(cut + 1);
+            const std::string_view street = fmt.number_first ? v.substr(cut + 1) : v.substr(0, cut);
+            CHECK(is_house_number(number));
+            CHECK(is_table_street(street, d, fmt));
+        }
+    }
+}
+
+TEST_CASE("an address draws street, city, region, abbreviation and postal code, in that order") {
+    for (Locale loc : kLocales) {
+        const LocaleData& d = locale_data(loc);
+        const AddressFormat fmt = *d.address_format();
+        for (std::uint64_t seed = 0; seed < 50; ++seed) {
+            VantrelRng rng = VantrelRng::from_seed(seed);
+            VantrelRng replay = rng;
+            const std::string address = generate_address(rng, d);
+            INFO(locale_code(loc), " seed ", seed, " ", address);
+
+            const std::string street = generate_street_address(replay, d);
+            const std::string_view city = replay.choose(d.cities());
+            const std::string_view region = replay.choose(d.regions());
+            const std::string_view abbr = replay.choose(d.region_abbrs());
+            const std::string postal = generate_zip_code(replay, d);
+            // Both sources consumed exactly the same words, unused parts included.
+            CHECK(rng.draw_u32() == replay.draw_u32());
+
+            std::string expected(fmt.template_);
+            for (auto [key, value] : {std::pair<std::string_view, std::string_view>{"{street}", street},
+                                      {"{city}", city}, {"{region}", region}, {"{region_abbr}", abbr},
+                                      {"{postal}", postal}}) {
+                if (auto pos = expected.find(key); pos != std::string::npos) expected.replace(pos, key.size(), value);
+            }
+            CHECK(address == expected);
+        }
+    }
+}
+
+TEST_CASE("postal patterns: digits, uppercase letters, literal text, no draw without placeholders") {
+    VantrelRng rng = VantrelRng::from_seed(3);
+    VantrelRng untouched = rng;
+    CHECK(expand_postal_pattern(rng, "〒 - x?b") == "〒 - x?b");
+    CHECK(rng.draw_u32() == untouched.draw_u32());
+
+    for (int i = 0; i < 200; ++i) {
+        const std::string code = expand_postal_pattern(rng, "AA## #@A-〒#");
+        REQUIRE(code.size() == std::string_view("AA## #@A-〒#").size());
+        for (std::size_t k : {0u, 1u, 6u, 7u}) CHECK((code[k] >= 'A' && code[k] <= 'Z'));
+        for (std::size_t k : {std::size_t{2}, std::size_t{3}, std::size_t{5}, code.size() - 1}) CHECK((code[k] >= '0' && code[k] <= '9'));
+        CHECK(code.substr(4, 1) == " ");
+        CHECK(code.substr(8, 4) == "-〒");
+    }
+    // Every letter and digit can come out.
+    std::string seen_letters, seen_digits;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string c = expand_postal_pattern(rng, "A#");
+        if (seen_letters.find(c[0]) == std::string::npos) seen_letters += c[0];
+        if (seen_digits.find(c[1]) == std::string::npos) seen_digits += c[1];
+    }
+    CHECK(seen_letters.size() == 26);
+    CHECK(seen_digits.size() == 10);
+}
+
+TEST_CASE("empty tables fall back to fixed words without drawing for them") {
+    static const EmptyData empty;
+    VantrelRng rng = VantrelRng::from_seed(11);
+    VantrelRng replay = rng;
+    const std::string address = generate_address(rng, empty);
+    const std::uint32_t number = replay.draw_int_in<std::uint32_t>(1, 9999);
+    const std::uint32_t postal = replay.draw_int_in<std::uint32_t>(10000, 99999);
+    CHECK(address == std::to_string(number) + " Main Street, City, ST " + std::to_string(postal));
+    CHECK(rng.draw_u32() == replay.draw_u32());
+
+    VantrelRng r2 = VantrelRng::from_seed(12);
+    VantrelRng r2_replay = r2;
+    CHECK(generate_city(r2, empty) == "City");
+    CHECK(generate_state(r2, empty) == "State");
+    CHECK(r2.draw_u32() == r2_replay.draw_u32());
+}
+
+TEST_CASE("every placeholder occurrence is filled, other text is literal") {
+    static const RepeatingData data;
+    VantrelRng rng = VantrelRng::from_seed(5);
+    VantrelRng replay = rng;
+    const std::string address = generate_address(rng, data);
+    const std::uint32_t number = replay.draw_int_in<std::uint32_t>(1, 9999);
+    for (int i = 0; i < 5; ++i) replay.draw_u32();  // name, suffix, city, region, abbreviation: one word each
+    replay.draw_u32();                              // postal pattern pick
+    const std::uint32_t digit = replay.draw_int_in<std::uint32_t>(0, 9);
+    const std::string street = "X-X " + std::to_string(number);
+    CHECK(address == std::to_string(digit) + "|" + street + "|" + street + "|XAB|{city");
+}
+
+TEST_CASE("countries come from the shared list whatever the locale") {
+    for (Locale loc : kLocales) {
+        VantrelRng a = VantrelRng::from_seed(99);
+        VantrelRng b = VantrelRng::from_seed(99);
+        for (int i = 0; i < 20; ++i) {
+            const std::string c = generate_country(a, locale_data(loc));
+            CHECK(c == generate_country(b));
+            CHECK(contains(shared::countries, c));
+        }
+    }
+    CHECK(shared::countries.size() == 107);
+}
