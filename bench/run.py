@@ -15,6 +15,7 @@ import os
 import platform
 import random
 import statistics
+import subprocess
 import sys
 import time
 import uuid
@@ -43,6 +44,8 @@ class Case:
 
 
 def timed(fn: Callable[[], object], inner: int) -> float:
+    if inner == 0:  # the callable measures itself and returns seconds
+        return float(fn())  # type: ignore[arg-type]
     t0 = time.perf_counter()
     if inner == 1:
         fn()
@@ -53,8 +56,9 @@ def timed(fn: Callable[[], object], inner: int) -> float:
 
 
 def measure(case: Case, rounds: int) -> dict:
-    case.vantrel()
-    case.baseline()
+    if case.inner:
+        case.vantrel()
+        case.baseline()
     v_times, b_times = [], []
     for _ in range(rounds):
         v_times.append(timed(case.vantrel, case.inner))
@@ -102,6 +106,25 @@ def call_loop(method: Callable[..., object], n: int, *args: object) -> Callable[
     return run
 
 
+STARTUP_SNIPPET = """
+import time
+t0 = time.perf_counter()
+{body}
+print(time.perf_counter() - t0)
+"""
+
+
+def startup_time(body: str) -> Callable[[], float]:
+    """Import and construction inside a fresh interpreter; interpreter start-up itself excluded."""
+    code = STARTUP_SNIPPET.format(body=body)
+
+    def run() -> float:
+        out = subprocess.run([sys.executable, "-c", code], check=True, capture_output=True, text=True)
+        return float(out.stdout.strip())
+
+    return run
+
+
 def cases() -> list[Case]:
     v = seeded()
     par = seeded()
@@ -127,9 +150,41 @@ def cases() -> list[Case]:
              lambda: [pf.bothify("###-??-###") for _ in range(100_000)], target=100),
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
+        *locale_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
+    ]
+
+
+def locale_cases() -> list[Case]:
+    from mimesis import Person
+    from mimesis.locales import Locale as MLocale
+
+    en, de, ja = seeded("en_US"), seeded("de_DE"), seeded("ja_JP")
+    pf_en, pf_de, pf_ja = py_faker("en_US"), py_faker("de_DE"), py_faker("ja_JP")
+    person = Person(MLocale.EN, seed=1)
+    uniq, plain = seeded("en_US"), seeded("en_US")
+    n = 100_000
+    return [
+        Case("100,000 names, en_US", "names(100_000)", "Faker [fake.name() ...]",
+             lambda: en.names(n), lambda: [pf_en.name() for _ in range(n)], target=100),
+        Case("100,000 names, en_US", "names(100_000)", "Mimesis [Person().full_name() ...]",
+             lambda: en.names(n), lambda: [person.full_name() for _ in range(n)], target=20),
+        Case("100,000 addresses, de_DE", "addresses(100_000)", "Faker de_DE [fake.address() ...]",
+             lambda: de.addresses(n), lambda: [pf_de.address() for _ in range(n)], target=100),
+        Case("100,000 e-mails, ja_JP", "emails(100_000)", "Faker ja_JP [fake.email() ...]",
+             lambda: ja.emails(n), lambda: [pf_ja.email() for _ in range(n)], target=50),
+        Case("10,000 profiles", "profiles(10_000)", "Faker [fake.profile() ...]",
+             lambda: en.profiles(10_000), lambda: [pf_en.profile() for _ in range(10_000)], target=50),
+        Case("1,000,000 unique street addresses, en_US", "street_addresses(1_000_000, unique=True)",
+             "street_addresses(1_000_000)",
+             lambda: uniq.street_addresses(1_000_000, unique=True), lambda: plain.street_addresses(1_000_000),
+             target=1 / 3),
+        Case("import, then Faker(\"ja_JP\"), fresh interpreter", "import vantrel; Faker(\"ja_JP\")",
+             "import faker; Faker(\"ja_JP\")",
+             startup_time("from vantrel import Faker\nFaker('ja_JP')"),
+             startup_time("from faker import Faker\nFaker('ja_JP')"), target=10, inner=0),
     ]
 
 
