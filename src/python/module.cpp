@@ -32,6 +32,8 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     primitive_methods,
     dates_methods,
     address_methods,
+    person_methods,
+    contact_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.

@@ -1,0 +1,32 @@
+// Unicode case mapping and the reduction of any text to a lowercase ASCII handle part.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Full Unicode lowercasing (locale-independent) of UTF-8 text; ASCII text takes a fast path.
+void append_unicode_lower(std::string& out, std::string_view text);
+inline std::string unicode_lower(std::string_view text) {
+    std::string out;
+    append_unicode_lower(out, text);
+    return out;
+}
+
+// Text as it appears in a handle: transliterated to ASCII (accented Latin letters to their base
+// letters, sharp s to "ss", other scripts romanized, Japanese names by their readings), lowercased,
+// and cut down to the characters 0-9 and a-z. Pure ASCII input skips the transliteration. Safe to
+// call from any thread; non-ASCII inputs are remembered in a small per-thread cache, so handles for
+// millions of rows drawn from a few hundred names cost one lookup each.
+void append_ascii_handle_part(std::string& out, std::string_view text);
+inline std::string ascii_handle_part(std::string_view text) {
+    std::string out;
+    append_ascii_handle_part(out, text);
+    return out;
+}
+
+// The transliteration alone (no lowercasing, no filtering), for tests and diagnostics.
+std::string transliterate_to_ascii(std::string_view text);
+
+}  // namespace vantrel
