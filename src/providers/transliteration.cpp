@@ -185,11 +185,6 @@ void append_unicode_lower(std::string& out, std::string_view text) {
     }
 }
 
-std::string transliterate_to_ascii(std::string_view text) {
-    if (is_ascii(text)) return std::string(text);
-    return run_transliterator(text);
-}
-
 void append_ascii_handle_part(std::string& out, std::string_view text) {
     if (is_ascii(text)) {
         append_handle_chars(out, text);

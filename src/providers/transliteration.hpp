@@ -26,7 +26,4 @@ inline std::string ascii_handle_part(std::string_view text) {
     return out;
 }
 
-// The transliteration alone (no lowercasing, no filtering), for tests and diagnostics.
-std::string transliterate_to_ascii(std::string_view text);
-
 }  // namespace vantrel
