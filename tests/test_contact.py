@@ -128,11 +128,7 @@ def test_parallel_emails_are_reproducible():
         parts(e)
 
 
-@pytest.mark.parametrize("locale", [
-    pytest.param(loc, marks=pytest.mark.xfail(strict=True, reason="the de_DE first-name table holds 'Jürgen'"))
-    if loc == "de_DE" else loc
-    for loc in LOCALES
-])
+@pytest.mark.parametrize("locale", LOCALES)
 def test_every_email_is_an_ascii_address(locale):
     f = seeded(1, locale)
     for e in f.emails(3000) + f.free_emails(3000) + f.safe_emails(3000):

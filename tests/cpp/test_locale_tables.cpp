@@ -354,6 +354,11 @@ TEST_CASE("romanized first names are plain ASCII letters aligned with the first 
         const LocaleData& d = locale_data(l);
         CHECK(d.romanized_first_names().data() == d.first_names().data());
         CHECK(d.romanized_first_names().size() == d.first_names().size());
+        // These locales serve their own first names as the romanized list, so they must be ASCII.
+        for (std::string_view s : d.first_names()) {
+            CAPTURE(s);
+            CHECK(ascii_letters(s));
+        }
     }
     // Latin-script locales drop only the marks, so each name keeps its number of letters; where the name
     // has no marks at all it is unchanged. The second "Lucía" (position 98) has no romanized entry.

@@ -11,7 +11,7 @@ constexpr auto kFirstNames = std::to_array<std::string_view>({
     "Maximilian", "Alexander", "Paul", "Leon", "Lukas", "Felix", "Jonas", "Elias", "Noah", "Luis",
     "Finn", "Ben", "Julian", "Moritz", "David", "Niklas", "Tim", "Jan", "Philipp", "Tobias",
     "Simon", "Fabian", "Florian", "Sebastian", "Christian", "Michael", "Thomas", "Andreas", "Stefan", "Markus",
-    "Daniel", "Martin", "Frank", "Jürgen", "Klaus", "Wolfgang", "Peter", "Matthias", "Dirk", "Uwe",
+    "Daniel", "Martin", "Frank", "Bernd", "Klaus", "Wolfgang", "Peter", "Matthias", "Dirk", "Uwe",
     "Torsten", "Jens", "Sven", "Oliver", "Benjamin", "Johannes", "Jakob", "Emil", "Anton", "Henry",
     "Sophie", "Marie", "Maria", "Emma", "Hannah", "Mia", "Emilia", "Lena", "Lea", "Anna",
     "Laura", "Lina", "Clara", "Johanna", "Ella", "Luisa", "Leonie", "Amelie", "Charlotte", "Greta",
