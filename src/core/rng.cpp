@@ -24,7 +24,9 @@ inline void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
 
 }  // namespace
 
-void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+// Processors with AVX2 get a build of the same code with wider instruction choices (byte
+// shuffles for the 8- and 16-bit rotations); the result is identical.
+__attribute__((target_clones("avx2", "default"))) void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
                     int rounds, std::uint32_t* out) {
     u32x4 x[16];
     const std::uint32_t constants[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};

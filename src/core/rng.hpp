@@ -40,6 +40,13 @@ public:
     }
 
     std::uint64_t draw_u64() {
+        if (index_ + 2 <= kBufferWords) [[likely]] {
+            const std::uint64_t lo = buffer_[index_];
+            const std::uint64_t hi = buffer_[index_ + 1];
+            index_ += 2;
+            return lo | (hi << 32);
+        }
+        // Straddles a refill: the high half is the first word of the next blocks.
         const std::uint64_t lo = draw_u32();
         const std::uint64_t hi = draw_u32();
         return lo | (hi << 32);
