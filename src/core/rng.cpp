@@ -10,24 +10,38 @@ namespace vantrel {
 
 namespace {
 
-// Four lanes, one block per lane; GCC lowers these to SSE2 operations.
+// Four lanes, one block per lane.
 typedef std::uint32_t u32x4 __attribute__((vector_size(16)));
+typedef std::uint16_t u16x8 __attribute__((vector_size(16)));
+typedef std::uint8_t u8x16 __attribute__((vector_size(16)));
 
-inline u32x4 rotl(u32x4 v, int n) { return (v << n) | (v >> (32 - n)); }
-
-inline void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
-    a += b; d ^= a; d = rotl(d, 16);
-    c += d; b ^= c; b = rotl(b, 12);
-    a += b; d ^= a; d = rotl(d, 8);
-    c += d; b ^= c; b = rotl(b, 7);
+template <bool ByteShuffles>
+[[gnu::always_inline]] inline u32x4 rotl(u32x4 v, int n) {
+    if constexpr (ByteShuffles) {
+        // Rotations by whole bytes are single shuffles where the processor has them.
+        if (n == 16) {
+            return reinterpret_cast<u32x4>(
+                __builtin_shuffle(reinterpret_cast<u16x8>(v), u16x8{1, 0, 3, 2, 5, 4, 7, 6}));
+        }
+        if (n == 8) {
+            return reinterpret_cast<u32x4>(__builtin_shuffle(
+                reinterpret_cast<u8x16>(v), u8x16{3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14}));
+        }
+    }
+    return (v << n) | (v >> (32 - n));
 }
 
-}  // namespace
+template <bool ByteShuffles>
+[[gnu::always_inline]] inline void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
+    a += b; d ^= a; d = rotl<ByteShuffles>(d, 16);
+    c += d; b ^= c; b = rotl<ByteShuffles>(b, 12);
+    a += b; d ^= a; d = rotl<ByteShuffles>(d, 8);
+    c += d; b ^= c; b = rotl<ByteShuffles>(b, 7);
+}
 
-// Processors with AVX2 get a build of the same code with wider instruction choices (byte
-// shuffles for the 8- and 16-bit rotations); the result is identical.
-__attribute__((target_clones("avx2", "default"))) void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
-                    int rounds, std::uint32_t* out) {
+template <bool ByteShuffles>
+[[gnu::always_inline]] inline void blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
+                                           std::uint64_t nonce, int rounds, std::uint32_t* out) {
     u32x4 x[16];
     const std::uint32_t constants[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};
     for (int i = 0; i < 4; ++i) x[i] = u32x4{constants[i], constants[i], constants[i], constants[i]};
@@ -47,19 +61,53 @@ __attribute__((target_clones("avx2", "default"))) void chacha_blocks4(const std:
     u32x4 s[16];
     for (int i = 0; i < 16; ++i) s[i] = x[i];
     for (int r = 0; r < rounds; r += 2) {
-        quarter(s[0], s[4], s[8], s[12]);
-        quarter(s[1], s[5], s[9], s[13]);
-        quarter(s[2], s[6], s[10], s[14]);
-        quarter(s[3], s[7], s[11], s[15]);
-        quarter(s[0], s[5], s[10], s[15]);
-        quarter(s[1], s[6], s[11], s[12]);
-        quarter(s[2], s[7], s[8], s[13]);
-        quarter(s[3], s[4], s[9], s[14]);
+        quarter<ByteShuffles>(s[0], s[4], s[8], s[12]);
+        quarter<ByteShuffles>(s[1], s[5], s[9], s[13]);
+        quarter<ByteShuffles>(s[2], s[6], s[10], s[14]);
+        quarter<ByteShuffles>(s[3], s[7], s[11], s[15]);
+        quarter<ByteShuffles>(s[0], s[5], s[10], s[15]);
+        quarter<ByteShuffles>(s[1], s[6], s[11], s[12]);
+        quarter<ByteShuffles>(s[2], s[7], s[8], s[13]);
+        quarter<ByteShuffles>(s[3], s[4], s[9], s[14]);
     }
     for (int i = 0; i < 16; ++i) {
         const u32x4 w = s[i] + x[i];
         for (int b = 0; b < 4; ++b) out[b * 16 + i] = w[b];
     }
+}
+
+}  // namespace
+
+namespace detail {
+
+__attribute__((target("avx2"))) void chacha_blocks4_avx2(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
+                                                  std::uint64_t nonce, int rounds, std::uint32_t* out) {
+    blocks4<true>(key, counter, nonce, rounds, out);
+}
+
+void chacha_blocks4_portable(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce, int rounds,
+                  std::uint32_t* out) {
+    blocks4<false>(key, counter, nonce, rounds, out);
+}
+
+bool cpu_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+}  // namespace detail
+
+namespace {
+
+using BlocksFn = void (*)(const std::array<std::uint32_t, 8>&, std::uint64_t, std::uint64_t, int, std::uint32_t*);
+
+const BlocksFn kBlocks = detail::cpu_has_avx2() ? &detail::chacha_blocks4_avx2 : &detail::chacha_blocks4_portable;
+
+}  // namespace
+
+void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+                    int rounds, std::uint32_t* out) {
+    kBlocks(key, counter, nonce, rounds, out);
 }
 
 std::array<std::uint32_t, 8> expand_seed(std::uint64_t seed) {

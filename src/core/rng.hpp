@@ -20,6 +20,15 @@ namespace vantrel {
 void chacha_blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
                     int rounds, std::uint32_t* out);
 
+namespace detail {
+// The two builds behind chacha_blocks4, exposed so tests can hold them to each other.
+void chacha_blocks4_portable(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+                             int rounds, std::uint32_t* out);
+void chacha_blocks4_avx2(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+                         int rounds, std::uint32_t* out);
+bool cpu_has_avx2();
+}  // namespace detail
+
 // Key words of the PCG32-driven seed expansion.
 std::array<std::uint32_t, 8> expand_seed(std::uint64_t seed);
 

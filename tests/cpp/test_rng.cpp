@@ -1,6 +1,7 @@
 // Known answers and stream-shape properties of the ChaCha8 source and its draw operations.
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -43,6 +44,23 @@ TEST_CASE("four blocks computed together equal blocks computed one counter apart
     for (int blk = 0; blk < 4; ++blk) {
         chacha_blocks4(key, 0xFFFFFFFEull + blk, 0, 8, b);
         for (int i = 0; i < 16; ++i) CHECK(a[blk * 16 + i] == b[i]);
+    }
+}
+
+TEST_CASE("the portable and the AVX2 block builds agree") {
+    std::uint32_t a[64], b[64];
+    chacha_blocks4({}, 0, 0, 8, a);
+    detail::chacha_blocks4_portable({}, 0, 0, 8, b);
+    CHECK(std::equal(a, a + 64, b));
+    if (!detail::cpu_has_avx2()) return;
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        const auto key = expand_seed(seed);
+        const std::uint64_t counter = seed * 0x9E3779B97F4A7C15ull;
+        for (int rounds : {8, 20}) {
+            detail::chacha_blocks4_portable(key, counter, seed, rounds, a);
+            detail::chacha_blocks4_avx2(key, counter, seed, rounds, b);
+            REQUIRE(std::equal(a, a + 64, b));
+        }
     }
 }
 
