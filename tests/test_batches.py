@@ -70,3 +70,46 @@ def test_parallel_applies_to_every_value_kind():
     assert len(f.booleans(10)) == 10 and all(isinstance(b, bool) for b in f.booleans(7))
     assert len(f.bothify_batch("##??", 7)) == 7
     assert len(f.sha256s(200_000)) == 200_000
+
+
+def reference_unique(f, single, n, budget):
+    """One candidate at a time from the single-value method, as unique mode is defined."""
+    seen, out, attempts = set(), [], 0
+    while True:
+        c = single(f)
+        if c not in seen:
+            seen.add(c)
+            out.append(c)
+            if len(out) == n:
+                return out
+        attempts += 1
+        if attempts >= budget:
+            return None
+
+
+@pytest.mark.parametrize("locale,n", [("en_US", 20), ("es_ES", 99), ("de_DE", 3)])
+def test_unique_mode_draws_exactly_like_one_at_a_time(locale, n):
+    f = seeded(21, locale)
+    got = f.first_names(n, unique=True)
+    ref = seeded(21, locale)
+    assert got == reference_unique(ref, lambda g: g.first_name(), n, 100 * n)
+    assert f.integer() == ref.integer()  # the source stopped at the same word
+
+
+def test_unique_exhaustion_reports_and_leaves_the_source_advanced():
+    f = seeded(5)
+    with pytest.raises(ValueError) as e:
+        f.countries(108, unique=True)
+    assert str(e.value) == (
+        "unique value generation exhausted: requested 108 but could only generate 107 unique values")
+    ref = seeded(5)
+    assert reference_unique(ref, lambda g: g.country(), 108, 10_800) is None
+    assert f.integer() == ref.integer()
+
+
+def test_unique_mode_ignores_parallel_and_empty_draws_nothing():
+    a, b = seeded(8), seeded(8)
+    b.set_parallel(True, 4)
+    assert a.names(20, unique=True) == b.names(20, unique=True)
+    c = seeded(8)
+    assert c.names(0, unique=True) == [] and c.integer() == seeded(8).integer()
