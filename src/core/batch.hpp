@@ -148,46 +148,79 @@ void fill_text(VantrelRng& rng, Gen& gen, TextChunk& out, std::size_t count) {
     }
 }
 
-// n values of an already validated method. The result depends only on the source state, n,
-// the chunk count and the method's parameters.
-template <class Gen>
-BatchVector<Gen> generate_batch(FakerState& f, std::uint64_t n, Gen gen) {
-    BatchVector<Gen> out;
-    if (n == 0) return out;
-    std::size_t k = 1;
-    std::vector<std::uint64_t> seeds;
-    if (f.parallel) {
-        k = parallel_chunk_count(n, f.num_threads, WorkerPool::instance().size());
-        seeds = f.rng.derive_child_seeds(k);
-    }
-    if constexpr (kTextGen<Gen>) {
-        out.chunks.resize(k);
-    } else {
-        out.resize(n);
-    }
+// The chunk plan shared by every batch of n >= 1 values: one part on the Faker's own source, or,
+// with parallel generation on, k parts on child sources seeded from it, run on the worker pool.
+// part(rng, chunk, start, count) makes values [start, start + count) as chunk `chunk`. The result
+// depends only on the source state, n, the chunk count and the method's parameters.
+// prepare(k) runs once the chunk count is known, before any part.
+template <class Prepare, class Part>
+void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part) {
     if (!f.parallel) {
-        if constexpr (kTextGen<Gen>) {
-            fill_text(f.rng, gen, out.chunks[0], n);
-        } else {
-            fill_batch(f.rng, gen, out.data(), out.size());
-        }
-        return out;
+        prepare(std::size_t{1});
+        part(f.rng, std::size_t{0}, std::uint64_t{0}, static_cast<std::size_t>(n));
+        return;
     }
+    WorkerPool& pool = WorkerPool::instance();
+    const std::size_t k = parallel_chunk_count(n, f.num_threads, pool.size());
+    const std::vector<std::uint64_t> seeds = f.rng.derive_child_seeds(k);
+    prepare(k);
     const std::uint64_t q = n / k, r = n % k;
     auto chunk = [&](std::size_t i) {
         const std::uint64_t start = i * q + std::min<std::uint64_t>(i, r);
         const auto size = static_cast<std::size_t>(q + (i < r ? 1 : 0));
         VantrelRng child = VantrelRng::from_seed(seeds[i]);
-        Gen local = gen;  // each chunk works on its own copy of the captured parameters
-        if constexpr (kTextGen<Gen>) {
-            fill_text(child, local, out.chunks[i], size);
-        } else {
-            fill_batch(child, local, out.data() + start, size);
-        }
+        part(child, i, start, size);
     };
-    WorkerPool::instance().run(k, chunk);
+    pool.run(k, chunk);
+}
+
+// n values of an already validated method.
+template <class Gen>
+BatchVector<Gen> generate_batch(FakerState& f, std::uint64_t n, Gen gen) {
+    BatchVector<Gen> out;
+    if (n == 0) return out;
+    run_batch(
+        f, n,
+        [&](std::size_t k) {
+            if constexpr (kTextGen<Gen>) {
+                out.chunks.resize(k);
+            } else {
+                out.resize(n);
+            }
+        },
+        [&](VantrelRng& rng, std::size_t chunk, std::uint64_t start, std::size_t count) {
+            Gen local = gen;  // each chunk works on its own copy of the captured parameters
+            if constexpr (kTextGen<Gen>) {
+                fill_text(rng, local, out.chunks[chunk], count);
+            } else {
+                fill_batch(rng, local, out.data() + start, count);
+            }
+        });
     return out;
 }
+
+// Text values of one fixed width, written by gen(rng, char* out) straight into memory the caller
+// provides (dest[i] has room for `width` bytes), with the same chunk plan as generate_batch.
+template <class Gen>
+void generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, char* const* dest) {
+    if (n == 0) return;
+    run_batch(
+        f, n, [](std::size_t) {},
+        [&](VantrelRng& rng, std::size_t, std::uint64_t start, std::size_t count) {
+            Gen local = gen;
+            for (std::size_t i = 0; i < count; ++i) local(rng, dest[start + i]);
+        });
+}
+
+// A validated fixed-width text batch whose values are made when the caller has the memory for
+// them; the Python layer creates the str objects and lets the generator fill them.
+template <class Gen>
+struct FixedWidthBatch {
+    FakerState* state;
+    std::uint64_t n;
+    std::size_t width;
+    Gen gen;
+};
 
 namespace detail {
 

@@ -24,8 +24,7 @@ std::string format_hex(const std::uint8_t* bytes, std::size_t n) {
 
 namespace {
 
-void append_uuid_text(std::string& out, const std::uint8_t* b) {
-    char* p = grow(out, 36);
+void write_uuid_text(char* p, const std::uint8_t* b) {
     p = write_hex(p, b, 4);
     *p++ = '-';
     p = write_hex(p, b + 4, 2);
@@ -40,30 +39,29 @@ void append_uuid_text(std::string& out, const std::uint8_t* b) {
 }  // namespace
 
 std::string format_uuid(const std::uint8_t (&b)[16]) {
-    std::string s;
-    s.reserve(36);
-    append_uuid_text(s, b);
+    std::string s(kUuidWidth, '\0');
+    write_uuid_text(s.data(), b);
     return s;
 }
 
-void append_uuid(VantrelRng& rng, std::string& out) {
+void write_uuid(VantrelRng& rng, char* out) {
     std::uint8_t b[16];
     rng.draw_bytes(b, 16);
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
-    append_uuid_text(out, b);
+    write_uuid_text(out, b);
 }
 
-void append_md5(VantrelRng& rng, std::string& out) {
+void write_md5(VantrelRng& rng, char* out) {
     std::uint8_t b[16];
     rng.draw_bytes(b, 16);
-    append_hex(out, b, 16);
+    write_hex(out, b, 16);
 }
 
-void append_sha256(VantrelRng& rng, std::string& out) {
+void write_sha256(VantrelRng& rng, char* out) {
     std::uint8_t b[32];
     rng.draw_bytes(b, 32);
-    append_hex(out, b, 32);
+    write_hex(out, b, 32);
 }
 
 }  // namespace vantrel

@@ -83,10 +83,16 @@ inline void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t 
 std::string format_hex(const std::uint8_t* bytes, std::size_t n);
 std::string format_uuid(const std::uint8_t (&bytes)[16]);
 
-// Appending forms write straight into a batch's buffer; the generate_ forms return one value.
-void append_uuid(VantrelRng& rng, std::string& out);
-void append_md5(VantrelRng& rng, std::string& out);
-void append_sha256(VantrelRng& rng, std::string& out);
+// Fixed-width forms write exactly their width of characters to out.
+inline constexpr std::size_t kUuidWidth = 36, kMd5Width = 32, kSha256Width = 64;
+void write_uuid(VantrelRng& rng, char* out);
+void write_md5(VantrelRng& rng, char* out);
+void write_sha256(VantrelRng& rng, char* out);
+
+// Appending forms add one value to a string; the generate_ forms return one value.
+inline void append_uuid(VantrelRng& rng, std::string& out) { write_uuid(rng, grow(out, kUuidWidth)); }
+inline void append_md5(VantrelRng& rng, std::string& out) { write_md5(rng, grow(out, kMd5Width)); }
+inline void append_sha256(VantrelRng& rng, std::string& out) { write_sha256(rng, grow(out, kSha256Width)); }
 
 template <void (*Append)(VantrelRng&, std::string&)>
 std::string single_text(VantrelRng& rng) {

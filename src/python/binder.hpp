@@ -283,6 +283,24 @@ PyObject* to_py(const std::vector<T>& v);
 PyObject* to_py(const std::map<std::string, std::string>& m);
 PyObject* to_py(const TextList& t);
 
+// The str objects are created first, in one pass; the generator then writes each value's
+// characters into its object's buffer, on worker threads when parallel generation is on. The
+// objects are not visible to any other code until the list is returned.
+template <class Gen>
+PyObject* to_py(const FixedWidthBatch<Gen>& b) {
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
+    if (!list) return nullptr;
+    std::vector<char*> dest(b.n);
+    for (std::uint64_t i = 0; i < b.n; ++i) {
+        PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(b.width), 127);
+        if (!o) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), o);
+        dest[i] = reinterpret_cast<char*>(PyUnicode_1BYTE_DATA(o));
+    }
+    generate_fixed_width_batch(*b.state, b.n, b.gen, dest.data());
+    return list.release();
+}
+
 template <class T>
 PyObject* to_py(const std::optional<T>& v) {
     return v ? to_py(*v) : Py_NewRef(Py_None);

@@ -43,6 +43,12 @@ Result<BatchVector<decltype(Gen)>> batch(FakerState& f, std::uint64_t n) {
     return generate_batch(f, n, Gen);
 }
 
+template <auto Write, std::size_t Width>
+Result<FixedWidthBatch<decltype(Write)>> fixed_batch(FakerState& f, std::uint64_t n) {
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    return FixedWidthBatch<decltype(Write)>{&f, n, Width, Write};
+}
+
 template <PatternKind K>
 Result<std::string> pattern_single(FakerState& f, std::string_view pattern) {
     return expand_pattern(f.rng, pattern, K);
@@ -79,12 +85,12 @@ constexpr auto kBooleans = method("booleans", X, &booleans,
                                   req("n"), opt("probability", 0.5));
 constexpr auto kUuid = method("uuid", X, &single<generate_uuid>, "Generate a single random UUID (version 4).");
 constexpr auto kUuids =
-    method("uuids", X, &batch<append_uuid>, "Generate a batch of random UUIDs (version 4).", req("n"));
+    method("uuids", X, &fixed_batch<write_uuid, kUuidWidth>, "Generate a batch of random UUIDs (version 4).", req("n"));
 constexpr auto kMd5 = method("md5", X, &single<generate_md5>, "Generate a single random MD5 hash.");
-constexpr auto kMd5s = method("md5s", X, &batch<append_md5>, "Generate a batch of random MD5 hashes.", req("n"));
+constexpr auto kMd5s = method("md5s", X, &fixed_batch<write_md5, kMd5Width>, "Generate a batch of random MD5 hashes.", req("n"));
 constexpr auto kSha256 = method("sha256", X, &single<generate_sha256>, "Generate a single random SHA256 hash.");
 constexpr auto kSha256s =
-    method("sha256s", X, &batch<append_sha256>, "Generate a batch of random SHA256 hashes.", req("n"));
+    method("sha256s", X, &fixed_batch<write_sha256, kSha256Width>, "Generate a batch of random SHA256 hashes.", req("n"));
 constexpr auto kLatitude = method("latitude", X, &single<generate_latitude>,
                                   "Generate a single random latitude in [-90.0, 90.0].\n\n"
                                   "Returns:\n    A random latitude value");
