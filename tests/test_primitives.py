@@ -118,3 +118,28 @@ def test_seeded_values_are_pinned():
     g = seeded(42)
     assert first == (g.integer(), g.float(), g.boolean(), g.uuid(), g.latitude())
     assert not math.isnan(first[1])
+
+
+def raw_bytes(f, words64):
+    """The next bytes of a source, read through the full-range integer (one raw 64-bit draw)."""
+    return b"".join((f.integer(-(2**63), 2**63 - 1) % 2**64).to_bytes(8, "little") for _ in range(words64))
+
+
+def test_hex_values_are_the_source_bytes_in_order():
+    assert seeded(3).md5() == raw_bytes(seeded(3), 2).hex()
+    assert seeded(4).sha256() == raw_bytes(seeded(4), 4).hex()
+    assert seeded(5).uuid() == str(uuidlib.UUID(bytes=raw_bytes(seeded(5), 2), version=4))
+
+
+@pytest.mark.parametrize("single,batch", [("uuid", "uuids"), ("md5", "md5s"), ("sha256", "sha256s")])
+def test_fixed_width_batches_equal_single_calls_and_split_like_every_batch(single, batch):
+    a, b = seeded(6), seeded(6)
+    assert getattr(a, batch)(5) == [getattr(b, single)() for _ in range(5)]
+    # Parallel: three chunks of 2, 2, 1 values from child sources seeded by the parent.
+    parent = seeded(6)
+    expected = []
+    for seed, size in zip([parent.integer(-(2**63), 2**63 - 1) % 2**64 for _ in range(3)], [2, 2, 1]):
+        expected += getattr(seeded(seed), batch)(size)
+    p = seeded(6)
+    p.set_parallel(True, 3)
+    assert getattr(p, batch)(5) == expected

@@ -24,16 +24,39 @@ std::string format_hex(const std::uint8_t* bytes, std::size_t n) {
 
 namespace {
 
+typedef std::uint8_t u8x16 __attribute__((vector_size(16)));
+
+// 16 bytes to 32 hex characters with byte shuffles: the nibbles index a 16-entry digit table.
+__attribute__((target("avx2"))) void hex16_shuffle(const std::uint8_t* in, char* out) {
+    const u8x16 digits = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    u8x16 v;
+    std::memcpy(&v, in, 16);
+    const u8x16 hi = __builtin_shuffle(digits, static_cast<u8x16>(v >> 4));
+    const u8x16 lo = __builtin_shuffle(digits, static_cast<u8x16>(v & 15));
+    const u8x16 first = __builtin_shuffle(hi, lo, u8x16{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
+    const u8x16 second =
+        __builtin_shuffle(hi, lo, u8x16{8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31});
+    std::memcpy(out, &first, 16);
+    std::memcpy(out + 16, &second, 16);
+}
+
+void hex16_portable(const std::uint8_t* in, char* out) { write_hex(out, in, 16); }
+
+using Hex16 = void (*)(const std::uint8_t*, char*);
+const Hex16 kHex16 = detail::cpu_has_avx2() ? &hex16_shuffle : &hex16_portable;
+
 void write_uuid_text(char* p, const std::uint8_t* b) {
-    p = write_hex(p, b, 4);
-    *p++ = '-';
-    p = write_hex(p, b + 4, 2);
-    *p++ = '-';
-    p = write_hex(p, b + 6, 2);
-    *p++ = '-';
-    p = write_hex(p, b + 8, 2);
-    *p++ = '-';
-    write_hex(p, b + 10, 6);
+    char hex[32];
+    kHex16(b, hex);
+    std::memcpy(p, hex, 8);
+    p[8] = '-';
+    std::memcpy(p + 9, hex + 8, 4);
+    p[13] = '-';
+    std::memcpy(p + 14, hex + 12, 4);
+    p[18] = '-';
+    std::memcpy(p + 19, hex + 16, 4);
+    p[23] = '-';
+    std::memcpy(p + 24, hex + 20, 12);
 }
 
 }  // namespace
@@ -55,13 +78,14 @@ void write_uuid(VantrelRng& rng, char* out) {
 void write_md5(VantrelRng& rng, char* out) {
     std::uint8_t b[16];
     rng.draw_bytes(b, 16);
-    write_hex(out, b, 16);
+    kHex16(b, out);
 }
 
 void write_sha256(VantrelRng& rng, char* out) {
     std::uint8_t b[32];
     rng.draw_bytes(b, 32);
-    write_hex(out, b, 32);
+    kHex16(b, out);
+    kHex16(b + 16, out + 32);
 }
 
 }  // namespace vantrel
