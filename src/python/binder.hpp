@@ -91,6 +91,10 @@ bool bind_tuple_dict(const Signature& sig, PyObject* args, PyObject* kwargs, PyO
 
 // ---- access ---------------------------------------------------------------------------------
 
+// Takes and gives back access to one Faker. With a global interpreter lock, every thread that can
+// reach the word holds the lock while it reads and writes it, and nothing in between can hand the
+// lock over, so plain atomic loads and stores are race-free; free-threaded builds use
+// sequentially consistent compare-and-swap and increments.
 class AccessGuard {
 public:
     AccessGuard() = default;
@@ -98,23 +102,35 @@ public:
     AccessGuard& operator=(const AccessGuard&) = delete;
     ~AccessGuard() {
         if (!word_) return;
+#ifdef Py_GIL_DISABLED
         if (mode_ == Access::Exclusive) {
             std::intptr_t expected = -1;
             word_->compare_exchange_strong(expected, 0, std::memory_order_seq_cst);
         } else {
             word_->fetch_sub(1, std::memory_order_seq_cst);
         }
+#else
+        const std::intptr_t cur = word_->load(std::memory_order_relaxed);
+        word_->store(mode_ == Access::Exclusive ? 0 : cur - 1, std::memory_order_relaxed);
+#endif
     }
 
     bool acquire(FakerObject* f, Access mode) {
         auto& w = f->access;
         if (mode == Access::Exclusive) {
+#ifdef Py_GIL_DISABLED
             std::intptr_t expected = 0;
-            if (!w.compare_exchange_strong(expected, -1, std::memory_order_seq_cst)) {
+            const bool taken = w.compare_exchange_strong(expected, -1, std::memory_order_seq_cst);
+#else
+            const bool taken = w.load(std::memory_order_relaxed) == 0;
+            if (taken) w.store(-1, std::memory_order_relaxed);
+#endif
+            if (!taken) {
                 PyErr_SetString(PyExc_RuntimeError, "Already borrowed");
                 return false;
             }
         } else {
+#ifdef Py_GIL_DISABLED
             std::intptr_t cur = w.load(std::memory_order_seq_cst);
             do {
                 if (cur == -1) {
@@ -122,6 +138,14 @@ public:
                     return false;
                 }
             } while (!w.compare_exchange_weak(cur, cur + 1, std::memory_order_seq_cst));
+#else
+            const std::intptr_t cur = w.load(std::memory_order_relaxed);
+            if (cur == -1) {
+                PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
+                return false;
+            }
+            w.store(cur + 1, std::memory_order_relaxed);
+#endif
         }
         word_ = &w;
         mode_ = mode;
@@ -366,6 +390,17 @@ struct MethodTraits {
     }
     static constexpr auto kNames = names(std::make_index_sequence<N>{});
     static constexpr auto kRequired = required(std::make_index_sequence<N>{});
+    // Required parameters precede optional ones, so the first kRequiredCount must be given.
+    static constexpr std::size_t kRequiredCount = [] {
+        std::size_t c = 0;
+        while (c < N && kRequired[c]) ++c;
+        return c;
+    }();
+    static_assert([] {
+        for (std::size_t i = kRequiredCount; i < N; ++i)
+            if (kRequired[i]) return false;
+        return true;
+    }(), "required parameters come before optional ones");
     static constexpr Signature signature() { return Signature{M.name, kNames.data(), kRequired.data(), N}; }
 };
 
@@ -401,7 +436,12 @@ template <const auto& M>
 PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     using Tr = MethodTraits<M>;
     PyObject* slots[Tr::N > 0 ? Tr::N : 1] = {};
-    if (!bind_fastcall(Tr::signature(), args, nargs, kwnames, slots)) return nullptr;
+    if (!kwnames && nargs >= static_cast<Py_ssize_t>(Tr::kRequiredCount) && nargs <= static_cast<Py_ssize_t>(Tr::N)) {
+        // Positional calls that give every required argument need no name matching.
+        for (Py_ssize_t i = 0; i < nargs; ++i) slots[i] = args[i];
+    } else if (!bind_fastcall(Tr::signature(), args, nargs, kwnames, slots)) {
+        return nullptr;
+    }
     auto* obj = reinterpret_cast<FakerObject*>(self);
     AccessGuard guard;
     if (!guard.acquire(obj, M.access)) return nullptr;
