@@ -13,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/batch.hpp"
@@ -299,6 +300,8 @@ inline PyObject* to_py(Ref&& r) { return r.release(); }
 template <class T>
 PyObject* to_py(const std::optional<T>& v);
 template <class... Ts>
+PyObject* to_py(const std::variant<Ts...>& v);
+template <class... Ts>
 PyObject* to_py(const std::tuple<Ts...>& t);
 template <class A, class B>
 PyObject* to_py(const std::pair<A, B>& p);
@@ -323,6 +326,11 @@ PyObject* to_py(const FixedWidthBatch<Gen>& b) {
     }
     generate_fixed_width_batch(*b.state, b.n, b.gen, dest.data());
     return list.release();
+}
+
+template <class... Ts>
+PyObject* to_py(const std::variant<Ts...>& v) {
+    return std::visit([](const auto& alt) { return to_py(alt); }, v);
 }
 
 template <class T>

@@ -1,4 +1,7 @@
 // Faker methods for primitive values and pattern filling.
+#include <memory>
+#include <variant>
+
 #include "providers/patterns.hpp"
 #include "providers/primitives.hpp"
 #include "python/binder.hpp"
@@ -53,10 +56,25 @@ template <PatternKind K>
 Result<std::string> pattern_single(FakerState& f, std::string_view pattern) {
     return expand_pattern(f.rng, pattern, K);
 }
+struct PatternWriter {
+    std::shared_ptr<const CompiledPattern> pattern;
+    void operator()(VantrelRng& r, char* out) const { pattern->write(r, out); }
+};
+
+// ASCII patterns give values of the pattern's width, written straight into their str objects;
+// other patterns go through the general text batch.
+using PatternBatch = std::variant<FixedWidthBatch<PatternWriter>, Strings>;
+
 template <PatternKind K>
-Result<Strings> pattern_batch(FakerState& f, std::string_view pattern, std::uint64_t n) {
+Result<PatternBatch> pattern_batch(FakerState& f, std::string_view pattern, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    return generate_batch(f, n, [pattern](VantrelRng& r, std::string& out) { append_pattern(r, pattern, K, out); });
+    auto compiled = std::make_shared<const CompiledPattern>(pattern, K);
+    if (compiled->ascii()) {
+        const std::size_t width = compiled->size();
+        return PatternBatch{FixedWidthBatch<PatternWriter>{&f, n, width, PatternWriter{std::move(compiled)}}};
+    }
+    return PatternBatch{
+        generate_batch(f, n, [pattern](VantrelRng& r, std::string& out) { append_pattern(r, pattern, K, out); })};
 }
 
 constexpr auto X = Access::Exclusive;
