@@ -44,3 +44,14 @@ def test_batches(fake):
         fake.numerify_batch("###", 10_000_001)
     a, b = seeded(3), seeded(3)
     assert a.numerify_batch("#", 3) == [b.numerify("#") for _ in range(3)]
+
+
+@pytest.mark.parametrize("pattern", ["##-??", "Größe ## 東京?", ""])
+@pytest.mark.parametrize("method", ["numerify", "letterify", "bothify", "lexify"])
+def test_batch_equals_single_calls_for_ascii_and_other_text(method, pattern):
+    a, b = seeded(9), seeded(9)
+    assert getattr(a, method + "_batch")(pattern, 4) == [getattr(b, method)(pattern) for _ in range(4)]
+    p, q = seeded(9), seeded(9)
+    p.set_parallel(True, 2)
+    q.set_parallel(True, 2)
+    assert getattr(p, method + "_batch")(pattern, 5) == getattr(q, method + "_batch")(pattern, 5)
