@@ -1,8 +1,10 @@
 // Postal addresses built from the locale tables and the locale's address format.
 #include "providers/address.hpp"
 
-#include <charconv>
-#include <cstdint>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <utility>
 
 namespace vantrel {
 
@@ -13,13 +15,100 @@ std::string_view pick_or(VantrelRng& rng, StrList list, std::string_view fallbac
     return list.empty() ? fallback : rng.choose(list);
 }
 
+std::size_t decimal_length(std::uint32_t v) {
+    std::size_t n = 1;
+    for (; v >= 10; v /= 10) ++n;
+    return n;
+}
+
+// Writes the `len` decimal digits of v at p; returns the end.
+char* write_decimal(char* p, std::uint32_t v, std::size_t len) {
+    for (char* q = p + len; q != p; v /= 10) *--q = static_cast<char>('0' + v % 10);
+    return p + len;
+}
+
+char* write_text(char* p, std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+}
+
+// Grows `out` by len bytes and returns where they start.
+char* grow(std::string& out, std::size_t len) {
+    const std::size_t at = out.size();
+    out.resize(at + len);
+    return out.data() + at;
+}
+
 void append_decimal(std::string& out, std::uint32_t v) {
-    char buf[10];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    const std::size_t len = decimal_length(v);
+    write_decimal(grow(out, len), v, len);
 }
 
 AddressFormat format_of(const LocaleData& data) { return data.address_format().value_or(kDefaultAddressFormat); }
+
+// The drawn parts of a street line, in the order the format writes them.
+struct StreetLine {
+    std::uint32_t number;
+    std::size_t number_length;
+    std::string_view first;
+    std::string_view second;
+};
+
+StreetLine draw_street(VantrelRng& rng, StrList names, StrList suffixes, const AddressFormat& fmt) {
+    // The house number is drawn before the street parts.
+    const std::uint32_t number = rng.draw_int_in<std::uint32_t>(1, 9999);
+    const std::string_view name = pick_or(rng, names, "Main");
+    const std::string_view suffix = pick_or(rng, suffixes, "Street");
+    if (fmt.suffix_first) return {number, decimal_length(number), suffix, name};
+    return {number, decimal_length(number), name, suffix};
+}
+
+std::size_t street_length(const StreetLine& s, const AddressFormat& fmt) {
+    return s.number_length + 1 + s.first.size() + fmt.street_separator.size() + s.second.size();
+}
+
+char* write_street(char* p, const StreetLine& s, const AddressFormat& fmt) {
+    if (fmt.number_first) {
+        p = write_decimal(p, s.number, s.number_length);
+        *p++ = ' ';
+    }
+    p = write_text(p, s.first);
+    p = write_text(p, fmt.street_separator);
+    p = write_text(p, s.second);
+    if (!fmt.number_first) {
+        *p++ = ' ';
+        p = write_decimal(p, s.number, s.number_length);
+    }
+    return p;
+}
+
+void append_street(const StreetLine& s, const AddressFormat& fmt, std::string& out) {
+    write_street(grow(out, street_length(s, fmt)), s, fmt);
+}
+
+// Replaces the placeholders of a postal pattern already copied to p[0, len), drawing one value for each.
+// Placeholders are ASCII, so the bytes of multi-byte characters are left unchanged.
+void fill_postal_pattern(VantrelRng& rng, char* p, std::size_t len) {
+    for (char* end = p + len; p != end; ++p) {
+        if (*p == '#') {
+            *p = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
+        } else if (*p == 'A' || *p == '@') {
+            *p = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25));
+        }
+    }
+}
+
+// Without patterns the postal code is a five-digit number.
+constexpr std::uint32_t kFallbackPostalLow = 10000, kFallbackPostalHigh = 99999;
+constexpr std::size_t kFallbackPostalLength = 5;
+
+void append_zip(VantrelRng& rng, StrList patterns, std::string& out) {
+    if (patterns.empty()) {
+        append_decimal(out, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh));
+        return;
+    }
+    append_postal_pattern(rng, rng.choose(patterns), out);
+}
 
 // Replaces every occurrence of key, left to right, without rescanning inserted text.
 void replace_all(std::string& text, std::string_view key, std::string_view value) {
@@ -30,28 +119,40 @@ void replace_all(std::string& text, std::string_view key, std::string_view value
     }
 }
 
-void append_street(VantrelRng& rng, const LocaleData& data, const AddressFormat& fmt, std::string& out) {
-    // The house number is drawn before the street parts.
-    const std::uint32_t number = rng.draw_int_in<std::uint32_t>(1, 9999);
-    const std::string_view name = pick_or(rng, data.street_names(), "Main");
-    const std::string_view suffix = pick_or(rng, data.street_suffixes(), "Street");
-    const std::string_view first = fmt.suffix_first ? suffix : name;
-    const std::string_view second = fmt.suffix_first ? name : suffix;
-    if (fmt.number_first) {
-        append_decimal(out, number);
-        out.push_back(' ');
+bool any_closing_brace(StrList list) {
+    for (std::string_view s : list) {
+        if (s.find('}') != std::string_view::npos) return true;
     }
-    out.append(first).append(fmt.street_separator).append(second);
-    if (!fmt.number_first) {
-        out.push_back(' ');
-        append_decimal(out, number);
+    return false;
+}
+
+// Whether an entry of a table that addresses read holds a closing brace.
+bool tables_hold_closing_brace(const LocaleData& d) {
+    return any_closing_brace(d.street_names()) || any_closing_brace(d.street_suffixes()) ||
+           any_closing_brace(d.cities()) || any_closing_brace(d.regions()) || any_closing_brace(d.region_abbrs()) ||
+           any_closing_brace(d.postal_code_format());
+}
+
+// The same question, answered once for each built-in locale.
+bool address_tables_hold_closing_brace(const LocaleData& data) {
+    static std::array<std::atomic<std::uint8_t>, kLocaleCount> known{};  // 0 not yet scanned, 1 no, 2 yes
+    for (std::size_t i = 0; i < kLocaleCount; ++i) {
+        if (&data != &locale_data(static_cast<Locale>(i))) continue;
+        std::uint8_t k = known[i].load(std::memory_order_relaxed);
+        if (k == 0) {
+            k = tables_hold_closing_brace(data) ? 2 : 1;
+            known[i].store(k, std::memory_order_relaxed);
+        }
+        return k == 2;
     }
+    return tables_hold_closing_brace(data);
 }
 
 }  // namespace
 
 void append_street_address(VantrelRng& rng, const LocaleData& data, std::string& out) {
-    append_street(rng, data, format_of(data), out);
+    const AddressFormat fmt = format_of(data);
+    append_street(draw_street(rng, data.street_names(), data.street_suffixes(), fmt), fmt, out);
 }
 
 void append_city(VantrelRng& rng, const LocaleData& data, std::string& out) {
@@ -67,41 +168,156 @@ void append_country(VantrelRng& rng, const LocaleData&, std::string& out) { out.
 std::string generate_country(VantrelRng& rng) { return std::string(rng.choose(shared::countries)); }
 
 void append_postal_pattern(VantrelRng& rng, std::string_view pattern, std::string& out) {
-    // Placeholders are ASCII, so the bytes of multi-byte characters are copied unchanged.
-    const std::size_t start = out.size();
-    out.append(pattern);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        char& c = out[i];
-        if (c == '#') {
-            c = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
-        } else if (c == 'A' || c == '@') {
-            c = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25));
-        }
-    }
+    char* p = grow(out, pattern.size());
+    std::memcpy(p, pattern.data(), pattern.size());
+    fill_postal_pattern(rng, p, pattern.size());
 }
 
 void append_zip_code(VantrelRng& rng, const LocaleData& data, std::string& out) {
-    const StrList patterns = data.postal_code_format();
-    if (patterns.empty()) {
-        append_decimal(out, rng.draw_int_in<std::uint32_t>(10000, 99999));
-        return;
-    }
-    append_postal_pattern(rng, rng.choose(patterns), out);
+    append_zip(rng, data.postal_code_format(), out);
 }
 
 void append_address(VantrelRng& rng, const LocaleData& data, std::string& out) {
-    const AddressFormat fmt = format_of(data);
+    AddressMaker(data).append_address(rng, out);
+}
+
+AddressMaker::AddressMaker(const LocaleData& data)
+    : street_names_(data.street_names()),
+      street_suffixes_(data.street_suffixes()),
+      cities_(data.cities()),
+      regions_(data.regions()),
+      region_abbrs_(data.region_abbrs()),
+      postal_patterns_(data.postal_code_format()),
+      format_(format_of(data)) {
+    direct_ = split_template() && format_.street_separator.find('}') == std::string_view::npos &&
+              !address_tables_hold_closing_brace(data);
+}
+
+// Writing the parts straight into their places gives the text that replacing the placeholders one after the
+// other gives, as long as no closing brace appears outside the placeholders: every "}" of the text is then
+// the end of a placeholder still to be filled, and since no name holds a brace, an occurrence of "{name}"
+// ending there can only be that very placeholder. Opening braces in the values or the literal text cannot
+// start a placeholder of their own.
+bool AddressMaker::split_template() {
+    static constexpr std::array<std::pair<std::string_view, Part>, 5> kPlaceholders{{
+        {"{street}", Part::Street},
+        {"{city}", Part::City},
+        {"{region}", Part::Region},
+        {"{region_abbr}", Part::RegionAbbr},
+        {"{postal}", Part::Postal},
+    }};
+    const std::string_view t = format_.template_;
+    bool ok = true;
+    auto add = [&](Part part, std::string_view text) {
+        if (part == Part::Text && text.empty()) return;
+        if (part == Part::Text && text.find('}') != std::string_view::npos) ok = false;
+        if (segment_count_ == kMaxSegments) {
+            ok = false;
+            return;
+        }
+        segments_[segment_count_++] = Segment{part, text};
+        ++uses_[static_cast<std::size_t>(part)];
+        text_length_ += text.size();
+    };
+    std::size_t text_start = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const std::string_view rest = t.substr(i);
+        const auto* hit = std::find_if(kPlaceholders.begin(), kPlaceholders.end(),
+                                       [&](const auto& ph) { return rest.starts_with(ph.first); });
+        if (hit == kPlaceholders.end()) {
+            ++i;
+            continue;
+        }
+        add(Part::Text, t.substr(text_start, i - text_start));
+        add(hit->second, {});
+        i += hit->first.size();
+        text_start = i;
+    }
+    add(Part::Text, t.substr(text_start));
+    return ok;
+}
+
+void AddressMaker::append_street_address(VantrelRng& rng, std::string& out) const {
+    append_street(draw_street(rng, street_names_, street_suffixes_, format_), format_, out);
+}
+
+void AddressMaker::append_zip_code(VantrelRng& rng, std::string& out) const { append_zip(rng, postal_patterns_, out); }
+
+void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
+    if (direct_) {
+        append_address_directly(rng, out);
+    } else {
+        append_address_by_replacement(rng, out);
+    }
+}
+
+// Everything it calls is inlined: the draws and the copies of short parts dominate its time.
+[[gnu::flatten]] void AddressMaker::append_address_directly(VantrelRng& rng, std::string& out) const {
+    // All five parts are drawn, in this order, whether or not the template uses them.
+    const StreetLine street = draw_street(rng, street_names_, street_suffixes_, format_);
+    const std::string_view city = pick_or(rng, cities_, "City");
+    const std::string_view region = pick_or(rng, regions_, "State");
+    const std::string_view region_abbr = pick_or(rng, region_abbrs_, "ST");
+    const bool patterned = !postal_patterns_.empty();
+    const std::string_view pattern = patterned ? rng.choose(postal_patterns_) : std::string_view{};
+    const std::size_t postal_length = patterned ? pattern.size() : kFallbackPostalLength;
+    // The postal code's own draws come last: they are made where the code is first written.
+    auto make_postal = [&](char* at) {
+        if (patterned) {
+            std::memcpy(at, pattern.data(), pattern.size());
+            fill_postal_pattern(rng, at, pattern.size());
+        } else {
+            write_decimal(at, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
+                          kFallbackPostalLength);
+        }
+    };
+
+    const std::size_t length = text_length_ + uses(Part::Street) * street_length(street, format_) +
+                               uses(Part::City) * city.size() + uses(Part::Region) * region.size() +
+                               uses(Part::RegionAbbr) * region_abbr.size() + uses(Part::Postal) * postal_length;
+    const std::size_t base = out.size();
+    // A template without the postal code still draws it: it is made just past the address and dropped.
+    const bool postal_unused = uses(Part::Postal) == 0;
+    out.resize(base + length + (postal_unused ? postal_length : 0));
+    char* p = out.data() + base;
+    const char* postal = nullptr;
+    for (std::size_t i = 0; i < segment_count_; ++i) {
+        const Segment& s = segments_[i];
+        switch (s.part) {
+            case Part::Text: p = write_text(p, s.text); break;
+            case Part::Street: p = write_street(p, street, format_); break;
+            case Part::City: p = write_text(p, city); break;
+            case Part::Region: p = write_text(p, region); break;
+            case Part::RegionAbbr: p = write_text(p, region_abbr); break;
+            case Part::Postal:
+                if (postal == nullptr) {
+                    make_postal(p);
+                    postal = p;
+                    p += postal_length;
+                } else {
+                    p = write_text(p, {postal, postal_length});
+                }
+                break;
+        }
+    }
+    if (postal_unused) {
+        make_postal(p);
+        out.resize(base + length);
+    }
+}
+
+void AddressMaker::append_address_by_replacement(VantrelRng& rng, std::string& out) const {
     // All five parts are drawn, in this order, whether or not the template uses them.
     std::string street;
-    append_street(rng, data, fmt, street);
-    const std::string_view city = pick_or(rng, data.cities(), "City");
-    const std::string_view region = pick_or(rng, data.regions(), "State");
-    const std::string_view region_abbr = pick_or(rng, data.region_abbrs(), "ST");
+    append_street(draw_street(rng, street_names_, street_suffixes_, format_), format_, street);
+    const std::string_view city = pick_or(rng, cities_, "City");
+    const std::string_view region = pick_or(rng, regions_, "State");
+    const std::string_view region_abbr = pick_or(rng, region_abbrs_, "ST");
     std::string postal;
-    append_zip_code(rng, data, postal);
+    append_zip(rng, postal_patterns_, postal);
 
     // Each placeholder is replaced in the result of the one before, in this order.
-    std::string text(fmt.template_);
+    std::string text(format_.template_);
     replace_all(text, "{street}", street);
     replace_all(text, "{city}", city);
     replace_all(text, "{region}", region);

@@ -23,11 +23,21 @@ Result<TextList> batch(FakerState& f, std::uint64_t n, bool unique) {
     return generate_text_batch(f, n, unique, [data](VantrelRng& r, std::string& out) { Append(r, *data, out); });
 }
 
+// Batches of the values that read the address format: the locale is looked up once per batch.
+using MakerAppender = void (AddressMaker::*)(VantrelRng&, std::string&) const;
+
+template <MakerAppender Append>
+Result<TextList> made_batch(FakerState& f, std::uint64_t n, bool unique) {
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    const AddressMaker maker(f.data());
+    return generate_text_batch(f, n, unique, [maker](VantrelRng& r, std::string& out) { (maker.*Append)(r, out); });
+}
+
 constexpr auto X = Access::Exclusive;
 
 constexpr auto kStreetAddress = method("street_address", X, &single<append_street_address>,
                                        "Generate a single random street address.");
-constexpr auto kStreetAddresses = method("street_addresses", X, &batch<append_street_address>,
+constexpr auto kStreetAddresses = method("street_addresses", X, &made_batch<&AddressMaker::append_street_address>,
                                          "Generate a batch of random street addresses.", req("n"),
                                          opt("unique", false));
 constexpr auto kCity = method("city", X, &single<append_city>, "Generate a single random city.");
@@ -40,10 +50,10 @@ constexpr auto kCountry = method("country", X, &single<append_country>, "Generat
 constexpr auto kCountries = method("countries", X, &batch<append_country>, "Generate a batch of random countries.",
                                    req("n"), opt("unique", false));
 constexpr auto kZipCode = method("zip_code", X, &single<append_zip_code>, "Generate a single random zip code.");
-constexpr auto kZipCodes = method("zip_codes", X, &batch<append_zip_code>, "Generate a batch of random zip codes.",
-                                  req("n"), opt("unique", false));
+constexpr auto kZipCodes = method("zip_codes", X, &made_batch<&AddressMaker::append_zip_code>,
+                                  "Generate a batch of random zip codes.", req("n"), opt("unique", false));
 constexpr auto kAddress = method("address", X, &single<append_address>, "Generate a single random full address.");
-constexpr auto kAddresses = method("addresses", X, &batch<append_address>,
+constexpr auto kAddresses = method("addresses", X, &made_batch<&AddressMaker::append_address>,
                                    "Generate a batch of random full addresses.", req("n"), opt("unique", false));
 
 constexpr MethodEntry kTable[] = {

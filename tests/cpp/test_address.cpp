@@ -197,3 +197,120 @@ TEST_CASE("countries come from the shared list whatever the locale") {
     }
     CHECK(shared::countries.size() == 107);
 }
+
+namespace {
+
+// Address tables and format given per test.
+struct CustomData final : LocaleData {
+    StrList cities_v, regions_v, abbrs_v, names_v, suffixes_v, postal_v;
+    AddressFormat format_v;
+
+    StrList first_names() const override { return {}; }
+    StrList last_names() const override { return {}; }
+    StrList cities() const override { return cities_v; }
+    StrList regions() const override { return regions_v; }
+    StrList region_abbrs() const override { return abbrs_v; }
+    StrList street_names() const override { return names_v; }
+    StrList street_suffixes() const override { return suffixes_v; }
+    StrList postal_code_format() const override { return postal_v; }
+    std::optional<AddressFormat> address_format() const override { return format_v; }
+    StrList phone_format() const override { return {}; }
+    StrList company_prefixes() const override { return {}; }
+    StrList company_suffixes() const override { return {}; }
+    StrList job_titles() const override { return {}; }
+    StrList catch_phrase_adjectives() const override { return {}; }
+    StrList catch_phrase_nouns() const override { return {}; }
+    StrList color_names() const override { return {}; }
+    StrList bank_names() const override { return {}; }
+};
+
+// Opening braces and placeholder-like fragments everywhere, but no closing brace outside the placeholders.
+constexpr std::array<std::string_view, 3> kOpenCities{"{city", "{", "Ort{region_abbr"};
+constexpr std::array<std::string_view, 2> kOpenNames{"{postal", "{{street"};
+constexpr std::array<std::string_view, 2> kOpenSuffixes{"{", "Weg"};
+constexpr std::array<std::string_view, 2> kOpenPostal{"{#A", "@@{"};
+constexpr std::array<std::string_view, 1> kCloseCities{"{postal}"};
+constexpr std::array<std::string_view, 1> kOpenPostalName{"{postal"};
+
+// The same draws, and the same text as filling one placeholder after the other.
+void check_direct_matches_replacement(const LocaleData& d, int seeds) {
+    const AddressMaker maker(d);
+    CHECK(maker.writes_directly());
+    for (int seed = 0; seed < seeds; ++seed) {
+        VantrelRng a = VantrelRng::from_seed(static_cast<std::uint64_t>(seed));
+        VantrelRng b = a;
+        std::string direct = "prefix|", replaced = "prefix|";
+        for (int i = 0; i < 20; ++i) {
+            maker.append_address(a, direct);
+            maker.append_address_by_replacement(b, replaced);
+        }
+        REQUIRE(direct == replaced);
+        CHECK(a.draw_u32() == b.draw_u32());
+    }
+}
+
+}  // namespace
+
+TEST_CASE("addresses written part by part equal placeholder replacement") {
+    for (Locale loc : kLocales) {
+        INFO(locale_code(loc));
+        check_direct_matches_replacement(locale_data(loc), 200);
+    }
+    static const RepeatingData repeating;
+    check_direct_matches_replacement(repeating, 50);
+    static const EmptyData empty;
+    check_direct_matches_replacement(empty, 50);
+
+    CustomData open;
+    open.cities_v = kOpenCities;
+    open.regions_v = kOpenCities;
+    open.abbrs_v = kOpenNames;
+    open.names_v = kOpenNames;
+    open.suffixes_v = kOpenSuffixes;
+    open.postal_v = kOpenPostal;
+    for (std::string_view tmpl :
+         {"{{city}{street}|{region}{region_abbr {postal}{postal}", "{region}{city}{{{{", "x{street"}) {
+        INFO(tmpl);
+        open.format_v = AddressFormat{tmpl, "{", false, true};
+        check_direct_matches_replacement(open, 30);
+    }
+    // Without the postal code in the template, its draws are still made.
+    open.format_v = AddressFormat{"{city}", " ", true, false};
+    check_direct_matches_replacement(open, 30);
+}
+
+TEST_CASE("a closing brace outside the placeholders lets a value fill a later placeholder") {
+    CustomData d;
+    d.cities_v = kCloseCities;
+    d.postal_v = kPostal;
+    d.format_v = AddressFormat{"{street}|{city}|{postal}", " ", true, false};
+    const AddressMaker maker(d);
+    CHECK_FALSE(maker.writes_directly());
+
+    VantrelRng rng = VantrelRng::from_seed(21);
+    VantrelRng replay = rng;
+    const std::string address = generate_address(rng, d);
+    const std::uint32_t number = replay.draw_int_in<std::uint32_t>(1, 9999);
+    replay.draw_u32();  // city
+    replay.draw_u32();  // postal pattern
+    const std::uint32_t digit = replay.draw_int_in<std::uint32_t>(0, 9);
+    const std::string postal = std::to_string(digit);
+    CHECK(address == std::to_string(number) + " Main Street|" + postal + "|" + postal);
+    CHECK(rng.draw_u32() == replay.draw_u32());
+
+    // A value and the literal text after it can form one too: "{postal" + "}".
+    CustomData literal;
+    literal.names_v = kOpenPostalName;
+    literal.suffixes_v = kOne;
+    literal.postal_v = kPostal;
+    literal.format_v = AddressFormat{"{street}}", "", true, true};
+    CHECK_FALSE(AddressMaker(literal).writes_directly());
+    VantrelRng r2 = VantrelRng::from_seed(22);
+    VantrelRng r2_replay = r2;
+    const std::string joined = generate_address(r2, literal);
+    const std::uint32_t number2 = r2_replay.draw_int_in<std::uint32_t>(1, 9999);
+    for (int i = 0; i < 3; ++i) r2_replay.draw_u32();  // name, suffix, postal pattern
+    const std::uint32_t digit2 = r2_replay.draw_int_in<std::uint32_t>(0, 9);
+    CHECK(joined == std::to_string(number2) + " X" + std::to_string(digit2));
+    CHECK(r2.draw_u32() == r2_replay.draw_u32());
+}
