@@ -27,9 +27,34 @@ char* write_decimal(char* p, std::uint32_t v, std::size_t len) {
     return p + len;
 }
 
+// Copies of n bytes in at most two fixed-size moves, which may overlap: address parts are mostly short, and
+// this spares them a call to the general copy.
+template <class Word>
+void copy_two_words(char* dst, const char* src, std::size_t n) {
+    Word a, b;
+    std::memcpy(&a, src, sizeof a);
+    std::memcpy(&b, src + n - sizeof b, sizeof b);
+    std::memcpy(dst, &a, sizeof a);
+    std::memcpy(dst + n - sizeof b, &b, sizeof b);
+}
+
 char* write_text(char* p, std::string_view s) {
-    std::memcpy(p, s.data(), s.size());
-    return p + s.size();
+    const std::size_t n = s.size();
+    const char* src = s.data();
+    if (n >= 8) {
+        if (n <= 16) {
+            copy_two_words<std::uint64_t>(p, src, n);
+        } else {
+            std::memcpy(p, src, n);
+        }
+    } else if (n >= 4) {
+        copy_two_words<std::uint32_t>(p, src, n);
+    } else if (n > 0) {
+        p[0] = src[0];
+        p[n / 2] = src[n / 2];
+        p[n - 1] = src[n - 1];
+    }
+    return p + n;
 }
 
 // Grows `out` by len bytes and returns where they start.
