@@ -193,9 +193,9 @@ void append_country(VantrelRng& rng, const LocaleData&, std::string& out) { out.
 std::string generate_country(VantrelRng& rng) { return std::string(rng.choose(shared::countries)); }
 
 void append_postal_pattern(VantrelRng& rng, std::string_view pattern, std::string& out) {
-    char* p = grow(out, pattern.size());
-    std::memcpy(p, pattern.data(), pattern.size());
-    fill_postal_pattern(rng, p, pattern.size());
+    const std::size_t at = out.size();
+    out.append(pattern);
+    fill_postal_pattern(rng, out.data() + at, pattern.size());
 }
 
 void append_zip_code(VantrelRng& rng, const LocaleData& data, std::string& out) {
