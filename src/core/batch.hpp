@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -152,12 +154,14 @@ void fill_text(VantrelRng& rng, Gen& gen, TextChunk& out, std::size_t count) {
 // with parallel generation on, k parts on child sources seeded from it, run on the worker pool.
 // part(rng, chunk, start, count) makes values [start, start + count) as chunk `chunk`. The result
 // depends only on the source state, n, the chunk count and the method's parameters.
-// prepare(k) runs once the chunk count is known, before any part.
-template <class Prepare, class Part>
-void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part) {
+// prepare(k) runs once the chunk count is known, before any part; meanwhile() runs on the calling
+// thread, alongside the chunks when they run on the pool.
+template <class Prepare, class Part, class Meanwhile>
+void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part, Meanwhile&& meanwhile) {
     if (!f.parallel) {
         prepare(std::size_t{1});
         part(f.rng, std::size_t{0}, std::uint64_t{0}, static_cast<std::size_t>(n));
+        meanwhile();
         return;
     }
     WorkerPool& pool = WorkerPool::instance();
@@ -171,7 +175,12 @@ void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part) {
         VantrelRng child = VantrelRng::from_seed(seeds[i]);
         part(child, i, start, size);
     };
-    pool.run(k, chunk);
+    pool.run(k, chunk, meanwhile);
+}
+
+template <class Prepare, class Part>
+void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part) {
+    run_batch(f, n, std::forward<Prepare>(prepare), std::forward<Part>(part), [] {});
 }
 
 // n values of an already validated method.
@@ -199,17 +208,54 @@ BatchVector<Gen> generate_batch(FakerState& f, std::uint64_t n, Gen gen) {
     return out;
 }
 
-// Text values of one fixed width, written by gen(rng, char* out) straight into memory the caller
-// provides (dest[i] has room for `width` bytes), with the same chunk plan as generate_batch.
-template <class Gen>
-void generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, char* const* dest) {
-    if (n == 0) return;
+// Text values of one fixed width, made by gen(rng, char* out), written straight to dest(i): memory
+// that the caller's produce(publish) prepares, in index order, on the calling thread. produce calls
+// publish(m) whenever dest(0) .. dest(m - 1) are ready and returns false if it had to stop early.
+// Sequentially each published run of destinations is filled at once, while it is still in cache.
+// In parallel the chunks (same plan as generate_batch) follow the producer and write each value as
+// soon as its destination exists, so preparing and generating overlap. A producer that stops early
+// leaves the source advanced by the values already made.
+template <class Gen, class Dest, class Produce>
+bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& dest, Produce&& produce) {
+    if (!f.parallel || n == 0) {
+        std::uint64_t done = 0;
+        auto fill = [&](std::uint64_t m) {
+            for (; done < m; ++done) gen(f.rng, dest(done));
+        };
+        if (!produce(fill)) return false;
+        fill(n);
+        return true;
+    }
+    constexpr std::uint64_t kStopped = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> ready{0};
+    bool produced = false;
+    auto publish = [&](std::uint64_t m) {
+        ready.store(m, std::memory_order_release);
+        ready.notify_all();
+    };
     run_batch(
         f, n, [](std::size_t) {},
         [&](VantrelRng& rng, std::size_t, std::uint64_t start, std::size_t count) {
             Gen local = gen;
-            for (std::size_t i = 0; i < count; ++i) local(rng, dest[start + i]);
+            std::uint64_t avail = 0;
+            for (std::uint64_t i = start; i < start + count; ++i) {
+                while (avail <= i) {
+                    avail = ready.load(std::memory_order_acquire);
+                    if (avail == kStopped) return;
+                    if (avail <= i) ready.wait(avail, std::memory_order_acquire);
+                }
+                local(rng, dest(i));
+            }
+        },
+        [&] {
+            produced = produce(publish);
+            if (produced) {
+                publish(n);
+            } else {
+                publish(kStopped);
+            }
         });
+    return produced;
 }
 
 // A validated fixed-width text batch whose values are made when the caller has the memory for

@@ -57,14 +57,19 @@ void WorkerPool::work(std::stop_token stop) {
     }
 }
 
-void WorkerPool::run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::size_t)) {
-    if (k == 0) return;
+void WorkerPool::run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::size_t), void* meanwhile_ctx,
+                            void (*meanwhile)(void*)) {
+    if (k == 0) {
+        meanwhile(meanwhile_ctx);
+        return;
+    }
     Job job{ctx, fn, k, {}, {}};
     {
         std::lock_guard lock(mutex_);
         for (std::size_t i = 0; i < k; ++i) queue_.push_back(Task{&job, i});
     }
     wake_.notify_all();
+    meanwhile(meanwhile_ctx);
     std::unique_lock lock(job.mutex);
     job.done.wait(lock, [&] { return job.remaining == 0; });
 }

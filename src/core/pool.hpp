@@ -23,9 +23,17 @@ public:
     std::size_t size() const { return workers_.size(); }
 
     // Runs task(i) for every i in [0, k) on the workers and returns once all have finished.
+    // meanwhile() runs on the calling thread while the workers are busy.
+    template <class F, class M>
+    void run(std::size_t k, F& task, M& meanwhile) {
+        run_erased(
+            k, &task, [](void* ctx, std::size_t i) { (*static_cast<F*>(ctx))(i); }, &meanwhile,
+            [](void* ctx) { (*static_cast<M*>(ctx))(); });
+    }
     template <class F>
     void run(std::size_t k, F& task) {
-        run_erased(k, &task, [](void* ctx, std::size_t i) { (*static_cast<F*>(ctx))(i); });
+        auto nothing = [] {};
+        run(k, task, nothing);
     }
 
 private:
@@ -35,7 +43,8 @@ private:
         std::size_t index;
     };
 
-    void run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::size_t));
+    void run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::size_t), void* meanwhile_ctx,
+                    void (*meanwhile)(void*));
     void work(std::stop_token stop);
 
     std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include "python/ref.hpp"
 
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -310,21 +311,26 @@ PyObject* to_py(const std::vector<T>& v);
 PyObject* to_py(const std::map<std::string, std::string>& m);
 PyObject* to_py(const TextList& t);
 
-// The str objects are created first, in one pass; the generator then writes each value's
-// characters into its object's buffer, on worker threads when parallel generation is on. The
-// objects are not visible to any other code until the list is returned.
+// The str objects of a fixed-width batch are created in one pass on this thread and the generator
+// writes each value's characters into its object; in parallel the chunks fill objects while later
+// ones are still being created. No other code can see the objects before the list is returned.
 template <class Gen>
 PyObject* to_py(const FixedWidthBatch<Gen>& b) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
     if (!list) return nullptr;
-    std::vector<char*> dest(b.n);
-    for (std::uint64_t i = 0; i < b.n; ++i) {
-        PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(b.width), 127);
-        if (!o) return nullptr;
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), o);
-        dest[i] = reinterpret_cast<char*>(PyUnicode_1BYTE_DATA(o));
-    }
-    generate_fixed_width_batch(*b.state, b.n, b.gen, dest.data());
+    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    auto produce = [&](auto&& publish) {
+        constexpr std::uint64_t kStep = 4096;
+        for (std::uint64_t i = 0; i < b.n; ++i) {
+            PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(b.width), 127);
+            if (!o) return false;
+            items[i] = o;
+            if ((i + 1) % kStep == 0) publish(i + 1);
+        }
+        return true;
+    };
+    auto dest = [items](std::uint64_t i) { return reinterpret_cast<char*>(PyUnicode_1BYTE_DATA(items[i])); };
+    if (!generate_fixed_width_batch(*b.state, b.n, b.gen, dest, produce)) return nullptr;
     return list.release();
 }
 
