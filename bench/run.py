@@ -1,7 +1,8 @@
 """Benchmarks of vantrel against what a user would pick instead, measured in one process and run.
 
-Each case times a vantrel call and a baseline call alternately, several rounds each, and reports
-the medians and the ratio baseline / vantrel (higher is better for vantrel). The table is printed
+Each case times a vantrel call and a baseline call in blocks of rounds (A B A B), and reports the
+medians and the ratio baseline / vantrel (higher is better for vantrel). A timed call includes
+dropping its result. The table is printed
 and written as JSON (bench/results.json) for later plots.
 
     python bench/run.py [--rounds N] [--only SUBSTRING] [--json PATH]
@@ -56,13 +57,16 @@ def timed(fn: Callable[[], object], inner: int) -> float:
 
 
 def measure(case: Case, rounds: int) -> dict:
-    if case.inner:
-        case.vantrel()
-        case.baseline()
+    # Each side runs in blocks of consecutive rounds (after one untimed warm-up call), so that it is
+    # measured in its own steady state rather than right after the other side churned the
+    # allocator; two blocks per side, in the order A B A B, even out drift during the run.
     v_times, b_times = [], []
-    for _ in range(rounds):
-        v_times.append(timed(case.vantrel, case.inner))
-        b_times.append(timed(case.baseline, case.inner))
+    for _ in range(2):
+        for fn, times in ((case.vantrel, v_times), (case.baseline, b_times)):
+            if case.inner:
+                fn()
+            for _ in range((rounds + 1) // 2):
+                times.append(timed(fn, case.inner))
     v, b = statistics.median(v_times), statistics.median(b_times)
     return {
         "task": case.task,

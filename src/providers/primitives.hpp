@@ -83,6 +83,15 @@ inline void append_hex(std::string& out, const std::uint8_t* bytes, std::size_t 
 std::string format_hex(const std::uint8_t* bytes, std::size_t n);
 std::string format_uuid(const std::uint8_t (&bytes)[16]);
 
+namespace detail {
+// Text of sixteen bytes given as little-endian halves: 32 hex digits, or the 36-character UUID form.
+// Two builds of each, exposed so tests can hold them to each other.
+void hex16_portable(std::uint64_t lo, std::uint64_t hi, char* out);
+void hex16_avx2(std::uint64_t lo, std::uint64_t hi, char* out);
+void uuid_text_portable(std::uint64_t lo, std::uint64_t hi, char* out);
+void uuid_text_avx2(std::uint64_t lo, std::uint64_t hi, char* out);
+}  // namespace detail
+
 // Fixed-width forms write exactly their width of characters to out.
 inline constexpr std::size_t kUuidWidth = 36, kMd5Width = 32, kSha256Width = 64;
 void write_uuid(VantrelRng& rng, char* out);
