@@ -258,6 +258,21 @@ bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& 
     return produced;
 }
 
+// A validated batch of non-text values made while the caller stores them: sequentially each value
+// goes straight into the caller's container, so no intermediate vector is needed; in parallel the
+// chunks fill a vector first (generate_batch).
+template <class Gen>
+struct ValueBatch {
+    FakerState* state;
+    std::uint64_t n;
+    Gen gen;
+};
+
+template <class Gen>
+ValueBatch<Gen> value_batch(FakerState& f, std::uint64_t n, Gen gen) {
+    return ValueBatch<Gen>{&f, n, std::move(gen)};
+}
+
 // A validated fixed-width text batch whose values are made when the caller has the memory for
 // them; the Python layer creates the str objects and lets the generator fill them.
 template <class Gen>

@@ -334,6 +334,21 @@ PyObject* to_py(const FixedWidthBatch<Gen>& b) {
     return list.release();
 }
 
+template <class Gen>
+PyObject* to_py(const ValueBatch<Gen>& b) {
+    if (b.state->parallel) return to_py(generate_batch(*b.state, b.n, b.gen));
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
+    if (!list) return nullptr;
+    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    Gen gen = b.gen;
+    for (std::uint64_t i = 0; i < b.n; ++i) {
+        PyObject* o = to_py(gen(b.state->rng));
+        if (!o) return nullptr;
+        items[i] = o;
+    }
+    return list.release();
+}
+
 template <class... Ts>
 PyObject* to_py(const std::variant<Ts...>& v) {
     return std::visit([](const auto& alt) { return to_py(alt); }, v);

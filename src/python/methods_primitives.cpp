@@ -15,24 +15,30 @@ using Strings = TextList;
 Result<std::int64_t> integer(FakerState& f, std::int64_t min, std::int64_t max) {
     return generate_integer(f.rng, min, max);
 }
-Result<std::vector<std::int64_t>> integers(FakerState& f, std::uint64_t n, std::int64_t min, std::int64_t max) {
-    if (auto e = check_batch_limit(n)) return std::move(*e);
-    if (auto e = check_integer_range(min, max)) return std::move(*e);
-    return generate_batch(f, n, [min, max](VantrelRng& r) { return draw_integer(r, min, max); });
+auto integers(FakerState& f, std::uint64_t n, std::int64_t min, std::int64_t max) {
+    auto gen = [min, max](VantrelRng& r) { return draw_integer(r, min, max); };
+    using R = Result<ValueBatch<decltype(gen)>>;
+    if (auto e = check_batch_limit(n)) return R(std::move(*e));
+    if (auto e = check_integer_range(min, max)) return R(std::move(*e));
+    return R(value_batch(f, n, gen));
 }
 
 Result<double> float_(FakerState& f, double min, double max) { return generate_float(f.rng, min, max); }
-Result<std::vector<double>> floats(FakerState& f, std::uint64_t n, double min, double max) {
-    if (auto e = check_batch_limit(n)) return std::move(*e);
-    if (auto e = check_float_range(min, max)) return std::move(*e);
-    return generate_batch(f, n, [min, max](VantrelRng& r) { return r.draw_float_in(min, max); });
+auto floats(FakerState& f, std::uint64_t n, double min, double max) {
+    auto gen = [min, max](VantrelRng& r) { return r.draw_float_in(min, max); };
+    using R = Result<ValueBatch<decltype(gen)>>;
+    if (auto e = check_batch_limit(n)) return R(std::move(*e));
+    if (auto e = check_float_range(min, max)) return R(std::move(*e));
+    return R(value_batch(f, n, gen));
 }
 
 Result<bool> boolean(FakerState& f, double probability) { return generate_boolean(f.rng, probability); }
-Result<std::vector<Flag>> booleans(FakerState& f, std::uint64_t n, double probability) {
-    if (auto e = check_batch_limit(n)) return std::move(*e);
-    if (auto e = check_probability(probability)) return std::move(*e);
-    return generate_batch(f, n, [probability](VantrelRng& r) { return r.draw_bool(probability); });
+auto booleans(FakerState& f, std::uint64_t n, double probability) {
+    auto gen = [probability](VantrelRng& r) { return r.draw_bool(probability); };
+    using R = Result<ValueBatch<decltype(gen)>>;
+    if (auto e = check_batch_limit(n)) return R(std::move(*e));
+    if (auto e = check_probability(probability)) return R(std::move(*e));
+    return R(value_batch(f, n, gen));
 }
 
 // Methods without parameters besides n share one shape.
@@ -41,9 +47,9 @@ Result<decltype(Gen(std::declval<VantrelRng&>()))> single(FakerState& f) {
     return Gen(f.rng);
 }
 template <auto Gen>
-Result<BatchVector<decltype(Gen)>> batch(FakerState& f, std::uint64_t n) {
+Result<ValueBatch<decltype(Gen)>> batch(FakerState& f, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    return generate_batch(f, n, Gen);
+    return value_batch(f, n, Gen);
 }
 
 template <auto Write, std::size_t Width>
