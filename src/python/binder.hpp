@@ -319,13 +319,15 @@ PyObject* to_py(const FixedWidthBatch<Gen>& b) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
     if (!list) return nullptr;
     PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    // Sequentially, small runs keep the fresh objects in cache while they are filled; in parallel,
+    // larger runs keep the hand-over to the workers cheap.
+    const std::uint64_t step = b.state->parallel ? 4096 : 256;
     auto produce = [&](auto&& publish) {
-        constexpr std::uint64_t kStep = 4096;
         for (std::uint64_t i = 0; i < b.n; ++i) {
             PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(b.width), 127);
             if (!o) return false;
             items[i] = o;
-            if ((i + 1) % kStep == 0) publish(i + 1);
+            if ((i + 1) % step == 0) publish(i + 1);
         }
         return true;
     };
