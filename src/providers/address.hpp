@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/rng.hpp"
+#include "core/text.hpp"
 #include "locale/locale.hpp"
 
 namespace vantrel {
@@ -72,33 +73,13 @@ private:
     bool direct_ = false;
 };
 
-inline std::string generate_street_address(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_street_address(rng, data, out);
-    return out;
-}
-inline std::string generate_city(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_city(rng, data, out);
-    return out;
-}
-inline std::string generate_state(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_state(rng, data, out);
-    return out;
-}
+inline std::string generate_street_address(VantrelRng& rng, const LocaleData& data) { return returning<append_street_address>(rng, data); }
+inline std::string generate_city(VantrelRng& rng, const LocaleData& data) { return returning<append_city>(rng, data); }
+inline std::string generate_state(VantrelRng& rng, const LocaleData& data) { return returning<append_state>(rng, data); }
 std::string generate_country(VantrelRng& rng);
 inline std::string generate_country(VantrelRng& rng, const LocaleData&) { return generate_country(rng); }
-inline std::string generate_zip_code(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_zip_code(rng, data, out);
-    return out;
-}
-inline std::string generate_address(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_address(rng, data, out);
-    return out;
-}
+inline std::string generate_zip_code(VantrelRng& rng, const LocaleData& data) { return returning<append_zip_code>(rng, data); }
+inline std::string generate_address(VantrelRng& rng, const LocaleData& data) { return returning<append_address>(rng, data); }
 inline std::string expand_postal_pattern(VantrelRng& rng, std::string_view pattern) {
     std::string out;
     append_postal_pattern(rng, pattern, out);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/rng.hpp"
+#include "core/text.hpp"
 #include "locale/locale.hpp"
 #include "providers/transliteration.hpp"
 
@@ -40,26 +41,10 @@ inline void append_safe_email(VantrelRng& rng, const LocaleData& data, std::stri
 // A number from one of the locale's phone patterns ("#" is a digit, all else is literal).
 void append_phone_number(VantrelRng& rng, const LocaleData& data, std::string& out);
 
-inline std::string generate_email(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_email(rng, data, out);
-    return out;
-}
-inline std::string generate_free_email(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_free_email(rng, data, out);
-    return out;
-}
-inline std::string generate_safe_email(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_safe_email(rng, data, out);
-    return out;
-}
-inline std::string generate_phone_number(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    append_phone_number(rng, data, out);
-    return out;
-}
+inline std::string generate_email(VantrelRng& rng, const LocaleData& data) { return returning<append_email>(rng, data); }
+inline std::string generate_free_email(VantrelRng& rng, const LocaleData& data) { return returning<append_free_email>(rng, data); }
+inline std::string generate_safe_email(VantrelRng& rng, const LocaleData& data) { return returning<append_safe_email>(rng, data); }
+inline std::string generate_phone_number(VantrelRng& rng, const LocaleData& data) { return returning<append_phone_number>(rng, data); }
 
 // An ASCII handle such as "anna.smith7" built from name parts: a separator and a number in
 // [1, 99] are drawn first, then the parts are reduced with ascii_handle_part and joined;

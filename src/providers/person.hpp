@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/rng.hpp"
+#include "core/text.hpp"
 #include "locale/locale.hpp"
 
 namespace vantrel {
@@ -22,30 +23,13 @@ void append_job(VantrelRng& rng, const LocaleData& data, std::string& out);
 // Adjective and noun joined by one space.
 void append_catch_phrase(VantrelRng& rng, const LocaleData& data, std::string& out);
 
-using LocaleAppender = void (*)(VantrelRng&, const LocaleData&, std::string&);
 
-// The returning form of an appending generator.
-template <LocaleAppender Append>
-std::string returning(VantrelRng& rng, const LocaleData& data) {
-    std::string out;
-    Append(rng, data, out);
-    return out;
-}
-
-inline std::string generate_first_name(VantrelRng& rng, const LocaleData& data) {
-    return returning<append_first_name>(rng, data);
-}
-inline std::string generate_last_name(VantrelRng& rng, const LocaleData& data) {
-    return returning<append_last_name>(rng, data);
-}
+inline std::string generate_first_name(VantrelRng& rng, const LocaleData& data) { return returning<append_first_name>(rng, data); }
+inline std::string generate_last_name(VantrelRng& rng, const LocaleData& data) { return returning<append_last_name>(rng, data); }
 inline std::string generate_name(VantrelRng& rng, const LocaleData& data) { return returning<append_name>(rng, data); }
-inline std::string generate_company(VantrelRng& rng, const LocaleData& data) {
-    return returning<append_company>(rng, data);
-}
+inline std::string generate_company(VantrelRng& rng, const LocaleData& data) { return returning<append_company>(rng, data); }
 inline std::string generate_job(VantrelRng& rng, const LocaleData& data) { return returning<append_job>(rng, data); }
-inline std::string generate_catch_phrase(VantrelRng& rng, const LocaleData& data) {
-    return returning<append_catch_phrase>(rng, data);
-}
+inline std::string generate_catch_phrase(VantrelRng& rng, const LocaleData& data) { return returning<append_catch_phrase>(rng, data); }
 
 // A user profile: 13 string entries, listed in byte order of their keys (address, city, company,
 // country, date_of_birth, email, first_name, job, last_name, name, phone, state, zip_code).

@@ -11,6 +11,7 @@
 
 #include "core/error.hpp"
 #include "core/rng.hpp"
+#include "core/text.hpp"
 
 namespace vantrel {
 
@@ -103,16 +104,9 @@ inline void append_uuid(VantrelRng& rng, std::string& out) { write_uuid(rng, gro
 inline void append_md5(VantrelRng& rng, std::string& out) { write_md5(rng, grow(out, kMd5Width)); }
 inline void append_sha256(VantrelRng& rng, std::string& out) { write_sha256(rng, grow(out, kSha256Width)); }
 
-template <void (*Append)(VantrelRng&, std::string&)>
-std::string single_text(VantrelRng& rng) {
-    std::string s;
-    Append(rng, s);
-    return s;
-}
-
-inline std::string generate_uuid(VantrelRng& rng) { return single_text<append_uuid>(rng); }
-inline std::string generate_md5(VantrelRng& rng) { return single_text<append_md5>(rng); }
-inline std::string generate_sha256(VantrelRng& rng) { return single_text<append_sha256>(rng); }
+inline std::string generate_uuid(VantrelRng& rng) { return returning<append_uuid>(rng); }
+inline std::string generate_md5(VantrelRng& rng) { return returning<append_md5>(rng); }
+inline std::string generate_sha256(VantrelRng& rng) { return returning<append_sha256>(rng); }
 
 inline double generate_latitude(VantrelRng& rng) {
     const double u = rng.draw_unit_float();

@@ -1,48 +1,31 @@
 // Faker methods for e-mail addresses and phone numbers.
 #include "providers/contact.hpp"
-#include "python/binder.hpp"
+#include "python/locale_methods.hpp"
 
 namespace vantrel::py {
 
 namespace {
 
-using Appender = void (*)(VantrelRng&, const LocaleData&, std::string&);
-
-template <Appender Append>
-Result<std::string> single(FakerState& f) {
-    std::string out;
-    Append(f.rng, f.data(), out);
-    return out;
-}
-
-// Values are written straight into the batch's text buffer.
-template <Appender Append>
-Result<TextList> batch(FakerState& f, std::uint64_t n, bool unique) {
-    if (auto e = check_batch_limit(n)) return std::move(*e);
-    const LocaleData* data = &f.data();
-    return generate_text_batch(f, n, unique, [data](VantrelRng& r, std::string& out) { Append(r, *data, out); });
-}
-
 constexpr auto X = Access::Exclusive;
 
 constexpr auto kEmail =
-    method("email", X, &single<append_email>, "Generate a single random email address.");
-constexpr auto kEmails = method("emails", X, &batch<append_email>, "Generate a batch of random email addresses.",
+    method("email", X, &locale_single<append_email>, "Generate a single random email address.");
+constexpr auto kEmails = method("emails", X, &locale_batch<append_email>, "Generate a batch of random email addresses.",
                                 req("n"), opt("unique", false));
 constexpr auto kFreeEmail =
-    method("free_email", X, &single<append_free_email>, "Generate a single random free email address.");
+    method("free_email", X, &locale_single<append_free_email>, "Generate a single random free email address.");
 constexpr auto kFreeEmails =
-    method("free_emails", X, &batch<append_free_email>,
+    method("free_emails", X, &locale_batch<append_free_email>,
            "Generate a batch of random email addresses at free webmail providers.", req("n"), opt("unique", false));
 constexpr auto kSafeEmail =
-    method("safe_email", X, &single<append_safe_email>, "Generate a single random safe email address.");
+    method("safe_email", X, &locale_single<append_safe_email>, "Generate a single random safe email address.");
 constexpr auto kSafeEmails =
-    method("safe_emails", X, &batch<append_safe_email>,
+    method("safe_emails", X, &locale_batch<append_safe_email>,
            "Generate a batch of random email addresses at example.com, example.org and example.net.", req("n"),
            opt("unique", false));
 constexpr auto kPhoneNumber =
-    method("phone_number", X, &single<append_phone_number>, "Generate a single random phone number.");
-constexpr auto kPhoneNumbers = method("phone_numbers", X, &batch<append_phone_number>,
+    method("phone_number", X, &locale_single<append_phone_number>, "Generate a single random phone number.");
+constexpr auto kPhoneNumbers = method("phone_numbers", X, &locale_batch<append_phone_number>,
                                       "Generate a batch of random phone numbers.", req("n"), opt("unique", false));
 
 constexpr MethodEntry kTable[] = {
