@@ -113,3 +113,21 @@ def test_unique_mode_ignores_parallel_and_empty_draws_nothing():
     assert a.names(20, unique=True) == b.names(20, unique=True)
     c = seeded(8)
     assert c.names(0, unique=True) == [] and c.integer() == seeded(8).integer()
+
+
+@pytest.mark.parametrize("locale", ["en_US", "ja_JP"])
+def test_text_batches_across_many_blocks_match_single_calls_and_chunk_plan(locale):
+    # 5000 values cross the internal hand-over blocks several times, in both modes.
+    n = 5000
+    a, b = seeded(44, locale), seeded(44, locale)
+    assert a.names(n) == [b.name() for _ in range(n)]
+    assert a.integer() == b.integer()
+    parent = seeded(44, locale)
+    seeds = [parent.integer(-(2**63), 2**63 - 1) % 2**64 for _ in range(3)]
+    expected = []
+    for seed, size in zip(seeds, [1667, 1667, 1666]):
+        expected += seeded(seed, locale).addresses(size)
+    p = seeded(44, locale)
+    p.set_parallel(True, 3)
+    assert p.addresses(n) == expected
+    assert p.integer() == parent.integer()

@@ -46,6 +46,10 @@ public:
         ends_.clear();
         bytes_.clear();
     }
+    void swap(TextChunk& o) noexcept {
+        bytes_.swap(o.bytes_);
+        ends_.swap(o.ends_);
+    }
 
     std::size_t size() const { return ends_.size(); }
     std::string_view operator[](std::size_t i) const {
@@ -258,6 +262,92 @@ bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& 
     return produced;
 }
 
+// Text values handed over in blocks of up to kTextBlock values: consume(block, first) runs on the
+// calling thread for the blocks in value order (`first` is the index of the block's first value)
+// and returns false to stop. Sequentially one block is filled and handed over at a time, its
+// buffer reused, so the values are still in cache when they are read. In parallel each chunk (same
+// plan as generate_batch) fills its own blocks on the pool while the calling thread consumes the
+// finished ones, so generating and consuming overlap.
+inline constexpr std::size_t kTextBlock = 2048;
+
+template <class Gen, class Consume>
+bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consume) {
+    if (n == 0) return true;
+    if (!f.parallel) {
+        TextChunk block;
+        for (std::uint64_t first = 0; first < n; first += kTextBlock) {
+            block.clear();
+            fill_text(f.rng, gen, block, static_cast<std::size_t>(std::min<std::uint64_t>(kTextBlock, n - first)));
+            if (!consume(static_cast<const TextChunk&>(block), first)) return false;
+        }
+        return true;
+    }
+    struct ChunkBlocks {
+        std::uint64_t start = 0;
+        std::uint64_t size = 0;
+        std::vector<TextChunk> blocks;
+        std::atomic<std::size_t> done{0};  // blocks finished, in order
+    };
+    std::unique_ptr<ChunkBlocks[]> chunks;
+    std::size_t chunk_count = 0;
+    std::atomic<bool> stop{false};
+    bool consumed = true;
+    run_batch(
+        f, n,
+        [&](std::size_t k) {
+            chunk_count = k;
+            chunks = std::make_unique<ChunkBlocks[]>(k);
+            const std::uint64_t q = n / k, r = n % k;
+            for (std::size_t i = 0; i < k; ++i) {
+                chunks[i].start = i * q + std::min<std::uint64_t>(i, r);
+                chunks[i].size = q + (i < r ? 1 : 0);
+                chunks[i].blocks.resize(static_cast<std::size_t>((chunks[i].size + kTextBlock - 1) / kTextBlock));
+            }
+        },
+        [&](VantrelRng& rng, std::size_t i, std::uint64_t, std::size_t count) {
+            Gen local = gen;
+            ChunkBlocks& c = chunks[i];
+            for (std::size_t j = 0; j < c.blocks.size(); ++j) {
+                if (stop.load(std::memory_order_relaxed)) return;
+                const std::size_t in_block = std::min<std::size_t>(kTextBlock, count - j * kTextBlock);
+                fill_text(rng, local, c.blocks[j], in_block);
+                c.done.store(j + 1, std::memory_order_release);
+                c.done.notify_one();
+            }
+        },
+        [&] {
+            for (std::size_t i = 0; i < chunk_count && consumed; ++i) {
+                ChunkBlocks& c = chunks[i];
+                for (std::size_t j = 0; j < c.blocks.size(); ++j) {
+                    std::size_t done;
+                    while ((done = c.done.load(std::memory_order_acquire)) <= j) c.done.wait(done);
+                    if (!consume(static_cast<const TextChunk&>(c.blocks[j]), c.start + j * kTextBlock)) {
+                        consumed = false;
+                        stop.store(true, std::memory_order_relaxed);
+                        break;
+                    }
+                    TextChunk().swap(c.blocks[j]);  // handed over: its memory goes back now
+                }
+            }
+        });
+    return consumed;
+}
+
+// A validated text batch, made while the caller consumes it (stream_text_batch), or, when asked for
+// unique values, made whole by generate_unique_batch.
+template <class Gen>
+struct LazyText {
+    FakerState* state;
+    std::uint64_t n;
+    bool unique;
+    Gen gen;
+};
+
+template <class Gen>
+LazyText<Gen> text_batch(FakerState& f, std::uint64_t n, Gen gen, bool unique = false) {
+    return LazyText<Gen>{&f, n, unique, std::move(gen)};
+}
+
 // A validated batch of non-text values made while the caller stores them: sequentially each value
 // goes straight into the caller's container, so no intermediate vector is needed; in parallel the
 // chunks fill a vector first (generate_batch).
@@ -399,11 +489,5 @@ Result<TextList> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen
     }
 }
 
-// The common shape of a text batch that may be asked for unique values.
-template <class Gen>
-Result<TextList> generate_text_batch(FakerState& f, std::uint64_t n, bool unique, Gen gen) {
-    if (unique) return generate_unique_batch(f.rng, n, std::move(gen));
-    return generate_batch(f, n, std::move(gen));
-}
 
 }  // namespace vantrel

@@ -151,15 +151,18 @@ PyObject* to_py(const std::map<std::string, std::string>& m) {
     return d.release();
 }
 
-namespace {
-
-bool all_ascii(const std::string& bytes) {
+bool all_ascii(std::string_view bytes) {
     unsigned char acc = 0;
     for (unsigned char c : bytes) acc |= c;
     return acc < 0x80;
 }
 
-}  // namespace
+PyObject* text_to_str(std::string_view v, bool ascii) {
+    if (!ascii) return PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
+    PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(v.size()), 127);
+    if (o) std::memcpy(PyUnicode_1BYTE_DATA(o), v.data(), v.size());
+    return o;
+}
 
 PyObject* to_py(const TextList& t) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(t.size())));
@@ -169,14 +172,7 @@ PyObject* to_py(const TextList& t) {
         // One scan per chunk decides whether its strings can be copied without decoding.
         const bool ascii = all_ascii(chunk.bytes());
         for (std::size_t i = 0; i < chunk.size(); ++i) {
-            const std::string_view v = chunk[i];
-            PyObject* o;
-            if (ascii) {
-                o = PyUnicode_New(static_cast<Py_ssize_t>(v.size()), 127);
-                if (o) std::memcpy(PyUnicode_1BYTE_DATA(o), v.data(), v.size());
-            } else {
-                o = PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
-            }
+            PyObject* o = text_to_str(chunk[i], ascii);
             if (!o) return nullptr;
             PyList_SET_ITEM(list.get(), at++, o);
         }

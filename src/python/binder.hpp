@@ -336,6 +336,33 @@ PyObject* to_py(const FixedWidthBatch<Gen>& b) {
     return list.release();
 }
 
+// One str from UTF-8 text; `ascii` says the bytes are all below 0x80, so they are copied as they are.
+PyObject* text_to_str(std::string_view v, bool ascii);
+bool all_ascii(std::string_view bytes);
+
+template <class Gen>
+PyObject* to_py(const LazyText<Gen>& b) {
+    if (b.unique) {
+        Result<TextList> values = generate_unique_batch(b.state->rng, b.n, b.gen);
+        if (!values.ok()) return raise_error(values.error());
+        return to_py(values.value());
+    }
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
+    if (!list) return nullptr;
+    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    auto consume = [items](const TextChunk& block, std::uint64_t first) {
+        const bool ascii = all_ascii(block.bytes());
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            PyObject* o = text_to_str(block[i], ascii);
+            if (!o) return false;
+            items[first + i] = o;
+        }
+        return true;
+    };
+    if (!stream_text_batch(*b.state, b.n, b.gen, consume)) return nullptr;
+    return list.release();
+}
+
 template <class Gen>
 PyObject* to_py(const ValueBatch<Gen>& b) {
     if (b.state->parallel) return to_py(generate_batch(*b.state, b.n, b.gen));

@@ -13,12 +13,17 @@ Result<std::string> locale_single(FakerState& f) {
     return returning<Append>(f.rng, f.data());
 }
 
+template <LocaleAppender Append>
+struct LocaleText {
+    const LocaleData* data;
+    void operator()(VantrelRng& r, std::string& out) const { Append(r, *data, out); }
+};
+
 // A text batch that may be asked for unique values; values go straight into the batch's buffer.
 template <LocaleAppender Append>
-Result<TextList> locale_batch(FakerState& f, std::uint64_t n, bool unique) {
+Result<LazyText<LocaleText<Append>>> locale_batch(FakerState& f, std::uint64_t n, bool unique) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    const LocaleData* data = &f.data();
-    return generate_text_batch(f, n, unique, [data](VantrelRng& r, std::string& out) { Append(r, *data, out); });
+    return text_batch(f, n, LocaleText<Append>{&f.data()}, unique);
 }
 
 }  // namespace vantrel::py

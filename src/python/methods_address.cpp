@@ -10,10 +10,15 @@ namespace {
 using MakerAppender = void (AddressMaker::*)(VantrelRng&, std::string&) const;
 
 template <MakerAppender Append>
-Result<TextList> made_batch(FakerState& f, std::uint64_t n, bool unique) {
+struct MadeText {
+    AddressMaker maker;
+    void operator()(VantrelRng& r, std::string& out) const { (maker.*Append)(r, out); }
+};
+
+template <MakerAppender Append>
+Result<LazyText<MadeText<Append>>> made_batch(FakerState& f, std::uint64_t n, bool unique) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    const AddressMaker maker(f.data());
-    return generate_text_batch(f, n, unique, [maker](VantrelRng& r, std::string& out) { (maker.*Append)(r, out); });
+    return text_batch(f, n, MadeText<Append>{AddressMaker(f.data())}, unique);
 }
 
 constexpr auto X = Access::Exclusive;

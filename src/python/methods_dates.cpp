@@ -6,41 +6,47 @@ namespace vantrel::py {
 
 namespace {
 
-using Strings = TextList;
+template <void (*Append)(VantrelRng&, DayNumber, DayNumber, std::string&)>
+struct DayText {
+    DayNumber first, last;
+    void operator()(VantrelRng& r, std::string& out) const { Append(r, first, last, out); }
+};
+using DateText = DayText<append_random_date>;
+using DateTimeText = DayText<append_random_datetime>;
 
 Result<std::string> date(FakerState& f, std::string_view start, std::string_view end) {
     return generate_date(f.rng, start, end);
 }
-Result<Strings> dates(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
+Result<LazyText<DateText>> dates(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto range = validate_date_range(start, end);
     if (!range.ok()) return range.take_error();
     const auto [first, last] = *range;
-    return generate_batch(f, n, [first, last](VantrelRng& r, std::string& out) { append_random_date(r, first, last, out); });
+    return text_batch(f, n, DateText{first, last});
 }
 
 Result<std::string> datetime(FakerState& f, std::string_view start, std::string_view end) {
     return generate_datetime(f.rng, start, end);
 }
-Result<Strings> datetimes(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
+Result<LazyText<DateTimeText>> datetimes(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto range = validate_date_range(start, end);
     if (!range.ok()) return range.take_error();
     const auto [first, last] = *range;
-    return generate_batch(f, n, [first, last](VantrelRng& r, std::string& out) { append_random_datetime(r, first, last, out); });
+    return text_batch(f, n, DateTimeText{first, last});
 }
 
 Result<std::string> date_of_birth(FakerState& f, std::uint32_t min_age, std::uint32_t max_age) {
     return generate_date_of_birth(f.rng, min_age, max_age);
 }
-Result<Strings> dates_of_birth(FakerState& f, std::uint64_t n, std::uint32_t min_age, std::uint32_t max_age) {
+Result<LazyText<DateText>> dates_of_birth(FakerState& f, std::uint64_t n, std::uint32_t min_age, std::uint32_t max_age) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto bounds = calculate_dob_range(min_age, max_age);
     if (!bounds.ok()) return bounds.take_error();
     auto range = validate_date_range(bounds->first, bounds->second);
     if (!range.ok()) return range.take_error();
     const auto [first, last] = *range;
-    return generate_batch(f, n, [first, last](VantrelRng& r, std::string& out) { append_random_date(r, first, last, out); });
+    return text_batch(f, n, DateText{first, last});
 }
 
 constexpr auto X = Access::Exclusive;

@@ -10,7 +10,6 @@ namespace vantrel::py {
 
 namespace {
 
-using Strings = TextList;
 
 Result<std::int64_t> integer(FakerState& f, std::int64_t min, std::int64_t max) {
     return generate_integer(f.rng, min, max);
@@ -69,18 +68,24 @@ struct PatternWriter {
 
 // ASCII patterns give values of the pattern's width, written straight into their str objects;
 // other patterns go through the general text batch.
-using PatternBatch = std::variant<FixedWidthBatch<PatternWriter>, Strings>;
+template <PatternKind K>
+struct PatternText {
+    std::string_view pattern;
+    void operator()(VantrelRng& r, std::string& out) const { append_pattern(r, pattern, K, out); }
+};
 
 template <PatternKind K>
-Result<PatternBatch> pattern_batch(FakerState& f, std::string_view pattern, std::uint64_t n) {
+using PatternBatch = std::variant<FixedWidthBatch<PatternWriter>, LazyText<PatternText<K>>>;
+
+template <PatternKind K>
+Result<PatternBatch<K>> pattern_batch(FakerState& f, std::string_view pattern, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto compiled = std::make_shared<const CompiledPattern>(pattern, K);
     if (compiled->ascii()) {
         const std::size_t width = compiled->size();
-        return PatternBatch{FixedWidthBatch<PatternWriter>{&f, n, width, PatternWriter{std::move(compiled)}}};
+        return PatternBatch<K>{FixedWidthBatch<PatternWriter>{&f, n, width, PatternWriter{std::move(compiled)}}};
     }
-    return PatternBatch{
-        generate_batch(f, n, [pattern](VantrelRng& r, std::string& out) { append_pattern(r, pattern, K, out); })};
+    return PatternBatch<K>{text_batch(f, n, PatternText<K>{pattern})};
 }
 
 constexpr auto X = Access::Exclusive;
