@@ -5,10 +5,12 @@
 #include <array>
 #include <string>
 
+#include "fake_tables.hpp"
 #include "locale/locale.hpp"
 #include "providers/address.hpp"
 
 using namespace vantrel;
+using vantrel::testing::FakeTables;
 
 namespace {
 
@@ -33,52 +35,23 @@ bool is_table_street(std::string_view street, const LocaleData& d, const Address
     return false;
 }
 
-// Tables that are all empty, with no address format of their own.
-struct EmptyData final : LocaleData {
-    StrList first_names() const override { return {}; }
-    StrList last_names() const override { return {}; }
-    StrList cities() const override { return {}; }
-    StrList regions() const override { return {}; }
-    StrList region_abbrs() const override { return {}; }
-    StrList street_names() const override { return {}; }
-    StrList street_suffixes() const override { return {}; }
-    StrList postal_code_format() const override { return {}; }
-    StrList phone_format() const override { return {}; }
-    StrList company_prefixes() const override { return {}; }
-    StrList company_suffixes() const override { return {}; }
-    StrList job_titles() const override { return {}; }
-    StrList catch_phrase_adjectives() const override { return {}; }
-    StrList catch_phrase_nouns() const override { return {}; }
-    StrList color_names() const override { return {}; }
-    StrList bank_names() const override { return {}; }
-};
+// Tables that are all empty, the postal patterns included, with no address format of their own.
+const FakeTables kEmptyTables({.postal_code_format = {}});
 
 constexpr std::array<std::string_view, 1> kOne{"X"};
 constexpr std::array<std::string_view, 1> kAbbr{"AB"};
 constexpr std::array<std::string_view, 1> kPostal{"#"};
 
 // One-entry tables and a template that repeats placeholders and puts {region} next to {region_abbr}.
-struct RepeatingData final : LocaleData {
-    StrList first_names() const override { return {}; }
-    StrList last_names() const override { return {}; }
-    StrList cities() const override { return kOne; }
-    StrList regions() const override { return kOne; }
-    StrList region_abbrs() const override { return kAbbr; }
-    StrList street_names() const override { return kOne; }
-    StrList street_suffixes() const override { return kOne; }
-    StrList postal_code_format() const override { return kPostal; }
-    std::optional<AddressFormat> address_format() const override {
-        return AddressFormat{"{postal}|{street}|{street}|{region}{region_abbr}|{city", "-", false, true};
-    }
-    StrList phone_format() const override { return {}; }
-    StrList company_prefixes() const override { return {}; }
-    StrList company_suffixes() const override { return {}; }
-    StrList job_titles() const override { return {}; }
-    StrList catch_phrase_adjectives() const override { return {}; }
-    StrList catch_phrase_nouns() const override { return {}; }
-    StrList color_names() const override { return {}; }
-    StrList bank_names() const override { return {}; }
-};
+const FakeTables kRepeatingTables({
+    .cities = kOne,
+    .regions = kOne,
+    .region_abbrs = kAbbr,
+    .street_names = kOne,
+    .street_suffixes = kOne,
+    .postal_code_format = kPostal,
+    .address_format = AddressFormat{"{postal}|{street}|{street}|{region}{region_abbr}|{city", "-", false, true},
+});
 
 }  // namespace
 
@@ -156,10 +129,9 @@ TEST_CASE("postal patterns: digits, uppercase letters, literal text, no draw wit
 }
 
 TEST_CASE("empty tables fall back to fixed words without drawing for them") {
-    static const EmptyData empty;
     VantrelRng rng = VantrelRng::from_seed(11);
     VantrelRng replay = rng;
-    const std::string address = generate_address(rng, empty);
+    const std::string address = generate_address(rng, kEmptyTables);
     const std::uint32_t number = replay.draw_int_in<std::uint32_t>(1, 9999);
     const std::uint32_t postal = replay.draw_int_in<std::uint32_t>(10000, 99999);
     CHECK(address == std::to_string(number) + " Main Street, City, ST " + std::to_string(postal));
@@ -167,16 +139,15 @@ TEST_CASE("empty tables fall back to fixed words without drawing for them") {
 
     VantrelRng r2 = VantrelRng::from_seed(12);
     VantrelRng r2_replay = r2;
-    CHECK(generate_city(r2, empty) == "City");
-    CHECK(generate_state(r2, empty) == "State");
+    CHECK(generate_city(r2, kEmptyTables) == "City");
+    CHECK(generate_state(r2, kEmptyTables) == "State");
     CHECK(r2.draw_u32() == r2_replay.draw_u32());
 }
 
 TEST_CASE("every placeholder occurrence is filled, other text is literal") {
-    static const RepeatingData data;
     VantrelRng rng = VantrelRng::from_seed(5);
     VantrelRng replay = rng;
-    const std::string address = generate_address(rng, data);
+    const std::string address = generate_address(rng, kRepeatingTables);
     const std::uint32_t number = replay.draw_int_in<std::uint32_t>(1, 9999);
     for (int i = 0; i < 5; ++i) replay.draw_u32();  // name, suffix, city, region, abbreviation: one word each
     replay.draw_u32();                              // postal pattern pick
@@ -199,30 +170,6 @@ TEST_CASE("countries come from the shared list whatever the locale") {
 }
 
 namespace {
-
-// Address tables and format given per test.
-struct CustomData final : LocaleData {
-    StrList cities_v, regions_v, abbrs_v, names_v, suffixes_v, postal_v;
-    AddressFormat format_v;
-
-    StrList first_names() const override { return {}; }
-    StrList last_names() const override { return {}; }
-    StrList cities() const override { return cities_v; }
-    StrList regions() const override { return regions_v; }
-    StrList region_abbrs() const override { return abbrs_v; }
-    StrList street_names() const override { return names_v; }
-    StrList street_suffixes() const override { return suffixes_v; }
-    StrList postal_code_format() const override { return postal_v; }
-    std::optional<AddressFormat> address_format() const override { return format_v; }
-    StrList phone_format() const override { return {}; }
-    StrList company_prefixes() const override { return {}; }
-    StrList company_suffixes() const override { return {}; }
-    StrList job_titles() const override { return {}; }
-    StrList catch_phrase_adjectives() const override { return {}; }
-    StrList catch_phrase_nouns() const override { return {}; }
-    StrList color_names() const override { return {}; }
-    StrList bank_names() const override { return {}; }
-};
 
 // Opening braces and placeholder-like fragments everywhere, but no closing brace outside the placeholders.
 constexpr std::array<std::string_view, 3> kOpenCities{"{city", "{", "Ort{region_abbr"};
@@ -256,34 +203,34 @@ TEST_CASE("addresses written part by part equal placeholder replacement") {
         INFO(locale_code(loc));
         check_direct_matches_replacement(locale_data(loc), 200);
     }
-    static const RepeatingData repeating;
-    check_direct_matches_replacement(repeating, 50);
-    static const EmptyData empty;
-    check_direct_matches_replacement(empty, 50);
+    check_direct_matches_replacement(kRepeatingTables, 50);
+    check_direct_matches_replacement(kEmptyTables, 50);
 
-    CustomData open;
-    open.cities_v = kOpenCities;
-    open.regions_v = kOpenCities;
-    open.abbrs_v = kOpenNames;
-    open.names_v = kOpenNames;
-    open.suffixes_v = kOpenSuffixes;
-    open.postal_v = kOpenPostal;
+    FakeTables open({
+        .cities = kOpenCities,
+        .regions = kOpenCities,
+        .region_abbrs = kOpenNames,
+        .street_names = kOpenNames,
+        .street_suffixes = kOpenSuffixes,
+        .postal_code_format = kOpenPostal,
+    });
     for (std::string_view tmpl :
          {"{{city}{street}|{region}{region_abbr {postal}{postal}", "{region}{city}{{{{", "x{street"}) {
         INFO(tmpl);
-        open.format_v = AddressFormat{tmpl, "{", false, true};
+        open.tables.address_format = AddressFormat{tmpl, "{", false, true};
         check_direct_matches_replacement(open, 30);
     }
     // Without the postal code in the template, its draws are still made.
-    open.format_v = AddressFormat{"{city}", " ", true, false};
+    open.tables.address_format = AddressFormat{"{city}", " ", true, false};
     check_direct_matches_replacement(open, 30);
 }
 
 TEST_CASE("a closing brace outside the placeholders lets a value fill a later placeholder") {
-    CustomData d;
-    d.cities_v = kCloseCities;
-    d.postal_v = kPostal;
-    d.format_v = AddressFormat{"{street}|{city}|{postal}", " ", true, false};
+    const FakeTables d({
+        .cities = kCloseCities,
+        .postal_code_format = kPostal,
+        .address_format = AddressFormat{"{street}|{city}|{postal}", " ", true, false},
+    });
     const AddressMaker maker(d);
     CHECK_FALSE(maker.writes_directly());
 
@@ -299,11 +246,12 @@ TEST_CASE("a closing brace outside the placeholders lets a value fill a later pl
     CHECK(rng.draw_u32() == replay.draw_u32());
 
     // A value and the literal text after it can form one too: "{postal" + "}".
-    CustomData literal;
-    literal.names_v = kOpenPostalName;
-    literal.suffixes_v = kOne;
-    literal.postal_v = kPostal;
-    literal.format_v = AddressFormat{"{street}}", "", true, true};
+    const FakeTables literal({
+        .street_names = kOpenPostalName,
+        .street_suffixes = kOne,
+        .postal_code_format = kPostal,
+        .address_format = AddressFormat{"{street}}", "", true, true},
+    });
     CHECK_FALSE(AddressMaker(literal).writes_directly());
     VantrelRng r2 = VantrelRng::from_seed(22);
     VantrelRng r2_replay = r2;

@@ -8,40 +8,20 @@
 #include <thread>
 #include <vector>
 
+#include "fake_tables.hpp"
 #include "locale/locale.hpp"
 #include "providers/contact.hpp"
 
 using namespace vantrel;
+using vantrel::testing::FakeTables;
 
 namespace {
-
-struct TableData : LocaleData {
-    StrList first_names() const override { return {}; }
-    StrList last_names() const override { return {}; }
-    StrList cities() const override { return {}; }
-    StrList regions() const override { return {}; }
-    StrList region_abbrs() const override { return {}; }
-    StrList street_names() const override { return {}; }
-    StrList street_suffixes() const override { return {}; }
-    StrList phone_format() const override { return {}; }
-    StrList company_prefixes() const override { return {}; }
-    StrList company_suffixes() const override { return {}; }
-    StrList job_titles() const override { return {}; }
-    StrList catch_phrase_adjectives() const override { return {}; }
-    StrList catch_phrase_nouns() const override { return {}; }
-    StrList color_names() const override { return {}; }
-    StrList bank_names() const override { return {}; }
-};
-
-struct EmptyData final : TableData {};
 
 constexpr std::array<std::string_view, 1> kAccented{"ÉLODIE"};
 constexpr std::array<std::string_view, 1> kNoDigits{"+49 110 (Notruf)"};
 
-struct AccentedData final : TableData {
-    StrList romanized_first_names() const override { return kAccented; }
-    StrList phone_format() const override { return kNoDigits; }
-};
+// An accented romanized name and a phone pattern without placeholders; every other table empty.
+FakeTables accented_tables() { return FakeTables({.phone_format = kNoDigits, .romanized_first_names = kAccented}); }
 
 std::string padded(std::uint32_t n, std::size_t width) {
     char buf[16];
@@ -87,7 +67,7 @@ TEST_CASE("every webmail domain is one of the free-mail domains") {
 }
 
 TEST_CASE("an empty name table gives 'user' without a draw for the name") {
-    const EmptyData empty;
+    const FakeTables empty;
     VantrelRng rng = VantrelRng::from_seed(3);
     VantrelRng replay = rng;
     const std::string email = generate_email(rng, empty);
@@ -97,14 +77,14 @@ TEST_CASE("an empty name table gives 'user' without a draw for the name") {
 }
 
 TEST_CASE("a local part with accents is lowercased, not transliterated") {
-    const AccentedData d;
+    const FakeTables d = accented_tables();
     VantrelRng rng = VantrelRng::from_seed(5);
     const std::string email = generate_safe_email(rng, d);
     CHECK(email.starts_with("élodie"));
 }
 
 TEST_CASE("a phone pattern without placeholders comes back unchanged and only the pick is drawn") {
-    const AccentedData d;
+    const FakeTables d = accented_tables();
     VantrelRng rng = VantrelRng::from_seed(5);
     VantrelRng replay = rng;
     CHECK(generate_phone_number(rng, d) == "+49 110 (Notruf)");
@@ -113,7 +93,7 @@ TEST_CASE("a phone pattern without placeholders comes back unchanged and only th
 }
 
 TEST_CASE("the phone fallback draws six digits, then a four-digit line number") {
-    const EmptyData empty;
+    const FakeTables empty;
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         VantrelRng rng = VantrelRng::from_seed(seed);
         VantrelRng replay = rng;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fake_tables.hpp"
 #include "locale/locale.hpp"
 #include "providers/address.hpp"
 #include "providers/contact.hpp"
@@ -10,28 +11,7 @@
 #include "providers/person.hpp"
 
 using namespace vantrel;
-
-namespace {
-
-struct EmptyTables final : LocaleData {
-    StrList first_names() const override { return {}; }
-    StrList last_names() const override { return {}; }
-    StrList cities() const override { return {}; }
-    StrList regions() const override { return {}; }
-    StrList region_abbrs() const override { return {}; }
-    StrList street_names() const override { return {}; }
-    StrList street_suffixes() const override { return {}; }
-    StrList phone_format() const override { return {}; }
-    StrList company_prefixes() const override { return {}; }
-    StrList company_suffixes() const override { return {}; }
-    StrList job_titles() const override { return {}; }
-    StrList catch_phrase_adjectives() const override { return {}; }
-    StrList catch_phrase_nouns() const override { return {}; }
-    StrList color_names() const override { return {}; }
-    StrList bank_names() const override { return {}; }
-};
-
-}  // namespace
+using vantrel::testing::FakeTables;
 
 TEST_CASE("a full name draws the first name, then the last name, and only Japanese writes it family first") {
     for (Locale l : {Locale::EnUs, Locale::DeDe, Locale::JaJp, Locale::EnGb}) {
@@ -47,7 +27,7 @@ TEST_CASE("a full name draws the first name, then the last name, and only Japane
 }
 
 TEST_CASE("empty tables give the fallback words and draw nothing") {
-    const EmptyTables empty;
+    const FakeTables empty;
     VantrelRng rng = VantrelRng::from_seed(1);
     VantrelRng untouched = rng;
     CHECK(generate_first_name(rng, empty) == "Unknown");
