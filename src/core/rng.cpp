@@ -70,9 +70,17 @@ template <bool ByteShuffles>
         quarter<ByteShuffles>(s[2], s[7], s[8], s[13]);
         quarter<ByteShuffles>(s[3], s[4], s[9], s[14]);
     }
-    for (int i = 0; i < 16; ++i) {
-        const u32x4 w = s[i] + x[i];
-        for (int b = 0; b < 4; ++b) out[b * 16 + i] = w[b];
+    // Lane b of vector i is word i of block b: transpose each group of four vectors so that every
+    // block's four words leave in one store.
+    for (int i = 0; i < 16; i += 4) {
+        const u32x4 a0 = s[i] + x[i], a1 = s[i + 1] + x[i + 1], a2 = s[i + 2] + x[i + 2], a3 = s[i + 3] + x[i + 3];
+        const u32x4 t0 = __builtin_shuffle(a0, a1, u32x4{0, 4, 1, 5});
+        const u32x4 t1 = __builtin_shuffle(a0, a1, u32x4{2, 6, 3, 7});
+        const u32x4 t2 = __builtin_shuffle(a2, a3, u32x4{0, 4, 1, 5});
+        const u32x4 t3 = __builtin_shuffle(a2, a3, u32x4{2, 6, 3, 7});
+        const u32x4 rows[4] = {__builtin_shuffle(t0, t2, u32x4{0, 1, 4, 5}), __builtin_shuffle(t0, t2, u32x4{2, 3, 6, 7}),
+                               __builtin_shuffle(t1, t3, u32x4{0, 1, 4, 5}), __builtin_shuffle(t1, t3, u32x4{2, 3, 6, 7})};
+        for (int b = 0; b < 4; ++b) std::memcpy(out + b * 16 + i, &rows[b], sizeof(u32x4));
     }
 }
 
@@ -85,6 +93,13 @@ __attribute__((target("avx2"))) void chacha_blocks4_avx2(const std::array<std::u
     blocks4<true>(key, counter, nonce, rounds, out);
 }
 
+// AVX-512 has a single-instruction rotation, which the compiler uses for every rotation amount.
+__attribute__((target("avx512f,avx512vl"))) void chacha_blocks4_avx512(const std::array<std::uint32_t, 8>& key,
+                                                                     std::uint64_t counter, std::uint64_t nonce,
+                                                                     int rounds, std::uint32_t* out) {
+    blocks4<false>(key, counter, nonce, rounds, out);
+}
+
 void chacha_blocks4_portable(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce, int rounds,
                   std::uint32_t* out) {
     blocks4<false>(key, counter, nonce, rounds, out);
@@ -95,13 +110,20 @@ bool cpu_has_avx2() {
     return __builtin_cpu_supports("avx2");
 }
 
+bool cpu_has_avx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+
 }  // namespace detail
 
 namespace {
 
 using BlocksFn = void (*)(const std::array<std::uint32_t, 8>&, std::uint64_t, std::uint64_t, int, std::uint32_t*);
 
-const BlocksFn kBlocks = detail::cpu_has_avx2() ? &detail::chacha_blocks4_avx2 : &detail::chacha_blocks4_portable;
+const BlocksFn kBlocks = detail::cpu_has_avx512() ? &detail::chacha_blocks4_avx512
+                         : detail::cpu_has_avx2() ? &detail::chacha_blocks4_avx2
+                                                  : &detail::chacha_blocks4_portable;
 
 }  // namespace
 

@@ -26,7 +26,10 @@ void chacha_blocks4_portable(const std::array<std::uint32_t, 8>& key, std::uint6
                              int rounds, std::uint32_t* out);
 void chacha_blocks4_avx2(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
                          int rounds, std::uint32_t* out);
+void chacha_blocks4_avx512(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce,
+                           int rounds, std::uint32_t* out);
 bool cpu_has_avx2();
+bool cpu_has_avx512();
 }  // namespace detail
 
 // Key words of the PCG32-driven seed expansion.

@@ -47,19 +47,24 @@ TEST_CASE("four blocks computed together equal blocks computed one counter apart
     }
 }
 
-TEST_CASE("the portable and the AVX2 block builds agree") {
+TEST_CASE("the portable, AVX2 and AVX-512 block builds agree") {
     std::uint32_t a[64], b[64];
     chacha_blocks4({}, 0, 0, 8, a);
     detail::chacha_blocks4_portable({}, 0, 0, 8, b);
     CHECK(std::equal(a, a + 64, b));
-    if (!detail::cpu_has_avx2()) return;
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         const auto key = expand_seed(seed);
         const std::uint64_t counter = seed * 0x9E3779B97F4A7C15ull;
         for (int rounds : {8, 20}) {
             detail::chacha_blocks4_portable(key, counter, seed, rounds, a);
-            detail::chacha_blocks4_avx2(key, counter, seed, rounds, b);
-            REQUIRE(std::equal(a, a + 64, b));
+            if (detail::cpu_has_avx2()) {
+                detail::chacha_blocks4_avx2(key, counter, seed, rounds, b);
+                REQUIRE(std::equal(a, a + 64, b));
+            }
+            if (detail::cpu_has_avx512()) {
+                detail::chacha_blocks4_avx512(key, counter, seed, rounds, b);
+                REQUIRE(std::equal(a, a + 64, b));
+            }
         }
     }
 }
