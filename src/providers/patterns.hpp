@@ -36,15 +36,20 @@ inline std::string expand_pattern(VantrelRng& rng, std::string_view pattern, Pat
     return out;
 }
 
-// A pattern read once for many expansions: its text and where its placeholders are.
+// A pattern read once for many expansions: its text, and for each placeholder its position, the
+// size of its alphabet and the alphabet's first character.
 class CompiledPattern {
 public:
-    CompiledPattern(std::string_view pattern, PatternKind kind) : text_(pattern), kind_(kind) {
+    CompiledPattern(std::string_view pattern, PatternKind kind) : text_(pattern) {
         const bool digits = kind == PatternKind::Numerify || kind == PatternKind::Bothify;
         const bool letters = kind != PatternKind::Numerify;
+        const char letter_base = kind == PatternKind::Lexify ? 'A' : 'a';
         for (std::size_t i = 0; i < pattern.size(); ++i) {
-            if ((pattern[i] == '#' && digits) || (pattern[i] == '?' && letters)) {
-                slots_.push_back(static_cast<std::uint32_t>(i));
+            const auto at = static_cast<std::uint32_t>(i);
+            if (pattern[i] == '#' && digits) {
+                slots_.push_back(Slot{at, 9, '0'});
+            } else if (pattern[i] == '?' && letters) {
+                slots_.push_back(Slot{at, 25, letter_base});
             }
         }
     }
@@ -56,23 +61,22 @@ public:
         return true;
     }
 
-    // Writes one expansion (size() bytes), drawing for the placeholders left to right.
+    // Writes one expansion (size() bytes), drawing for the placeholders left to right. A letter is
+    // drawn as an 8-bit value with the 32-bit width, which for [0, 25] is the same draw as a
+    // 32-bit one, so digits and letters share one path.
     void write(VantrelRng& rng, char* __restrict out) const {
         std::memcpy(out, text_.data(), text_.size());
-        const char letter_base = kind_ == PatternKind::Lexify ? 'A' : 'a';
-        for (std::uint32_t at : slots_) {
-            if (text_[at] == '#') {
-                out[at] = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
-            } else {
-                out[at] = static_cast<char>(letter_base + rng.draw_int_in<std::uint8_t>(0, 25));
-            }
-        }
+        for (const Slot& s : slots_) out[s.at] = static_cast<char>(s.base + rng.draw_int_in<std::uint32_t>(0, s.max));
     }
 
 private:
+    struct Slot {
+        std::uint32_t at;
+        std::uint32_t max;
+        char base;
+    };
     std::string_view text_;
-    PatternKind kind_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
 };
 
 inline std::string numerify(VantrelRng& rng, std::string_view p) { return expand_pattern(rng, p, PatternKind::Numerify); }
