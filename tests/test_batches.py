@@ -131,3 +131,21 @@ def test_text_batches_across_many_blocks_match_single_calls_and_chunk_plan(local
     p.set_parallel(True, 3)
     assert p.addresses(n) == expected
     assert p.integer() == parent.integer()
+
+
+@pytest.mark.filterwarnings("ignore::DeprecationWarning")  # fork() with live worker threads is the point
+def test_parallel_batches_work_in_a_forked_child():
+    # The child inherits no worker threads; its first parallel batch must start a pool of its own.
+    f = seeded(2)
+    f.set_parallel(True, 2)
+    before = f.uuids(10)
+    pid = os.fork()
+    if pid == 0:  # pragma: no cover - runs in the child
+        try:
+            g = seeded(2)
+            g.set_parallel(True, 2)
+            os._exit(0 if g.uuids(10) == before and len(g.names(5000)) == 5000 else 1)
+        except BaseException:
+            os._exit(2)
+    _, status = os.waitpid(pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0
