@@ -100,24 +100,25 @@ icu::UnicodeString transliteration_rules() {
 }
 
 // The shared prototype, built once. ICU transliterators are not safe for concurrent use, so every
-// thread works on its own clone; cloning itself is serialised. The prototype is never destroyed, so
-// worker threads that outlive static destruction can still clone it.
+// thread works on its own clone; cloning itself is serialised. Batches never run while the process
+// exits (each holds the calling thread until its chunks are done), so nothing clones the prototype
+// once static destruction has begun.
 struct Prototype {
     std::mutex mutex;
-    icu::Transliterator* instance = nullptr;
-};
+    std::unique_ptr<icu::Transliterator> instance;
 
-Prototype& prototype() {
-    static Prototype* p = [] {
-        auto* proto = new Prototype;
+    Prototype() {
         UErrorCode status = U_ZERO_ERROR;
         UParseError parse_error{};
         std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createFromRules(
             icu::UnicodeString(u"vantrel-handle"), transliteration_rules(), UTRANS_FORWARD, parse_error, status));
-        if (U_SUCCESS(status)) proto->instance = t.release();
-        return proto;
-    }();
-    return *p;
+        if (U_SUCCESS(status)) instance = std::move(t);
+    }
+};
+
+Prototype& prototype() {
+    static Prototype p;
+    return p;
 }
 
 struct StringHash {
