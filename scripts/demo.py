@@ -1,4 +1,4 @@
-"""A short tour: seed a Faker and print a few values."""
+"""A short tour: seed a Faker in a few locales and print some values."""
 
 from vantrel import Faker
 
@@ -15,6 +15,16 @@ def main() -> None:
     print("bothify:   ", fake.bothify("Order ###-??"))
     fake.set_parallel(True, 4)
     print("parallel:  ", fake.integers(8))
+    for locale in ("en_US", "de_DE", "ja_JP", "en_GB"):
+        f = Faker(locale)
+        f.seed(7)
+        print(f"\n[{locale}]")
+        print("name:      ", f.name())
+        print("email:     ", f.email())
+        print("phone:     ", f.phone_number())
+        print("address:   ", f.address().replace("\n", " / "))
+        print("born:      ", f.date_of_birth())
+        print("company:   ", f.company(), "-", f.catch_phrase())
 
 
 if __name__ == "__main__":
