@@ -1,4 +1,4 @@
-// Argument binding, conversion errors, error-to-exception mapping and signature rendering.
+// Argument binding, conversion errors and signature rendering.
 #include "python/binder.hpp"
 
 #include <cstring>
@@ -122,62 +122,6 @@ void raise_wrong_type(const char* method, const char* param, const char* expecte
 bool is_numpy_bool(PyObject* o) {
     const char* name = Py_TYPE(o)->tp_name;
     return std::strcmp(name, "numpy.bool") == 0 || std::strcmp(name, "numpy.bool_") == 0;
-}
-
-PyObject* raise_error(const Error& e) {
-    PyObject* type = PyExc_ValueError;
-    switch (e.cls) {
-        case ErrorClass::Value: type = PyExc_ValueError; break;
-        case ErrorClass::FileNotFound: type = PyExc_FileNotFoundError; break;
-        case ErrorClass::Permission: type = PyExc_PermissionError; break;
-        case ErrorClass::OS: type = PyExc_OSError; break;
-        case ErrorClass::Runtime: type = PyExc_RuntimeError; break;
-    }
-    Ref msg = Ref::steal(PyUnicode_DecodeUTF8(e.message.data(), static_cast<Py_ssize_t>(e.message.size()), "replace"));
-    if (msg) PyErr_SetObject(type, msg.get());
-    return nullptr;
-}
-
-PyObject* to_py(const std::map<std::string, std::string>& m) {
-    Ref d = Ref::steal(PyDict_New());
-    if (!d) return nullptr;
-    for (const auto& [k, v] : m) {
-        Ref key = Ref::steal(to_py(k));
-        if (!key) return nullptr;
-        Ref val = Ref::steal(to_py(v));
-        if (!val) return nullptr;
-        if (PyDict_SetItem(d.get(), key.get(), val.get()) < 0) return nullptr;
-    }
-    return d.release();
-}
-
-bool all_ascii(std::string_view bytes) {
-    unsigned char acc = 0;
-    for (unsigned char c : bytes) acc |= c;
-    return acc < 0x80;
-}
-
-PyObject* text_to_str(std::string_view v, bool ascii) {
-    if (!ascii) return PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
-    PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(v.size()), 127);
-    if (o) std::memcpy(PyUnicode_1BYTE_DATA(o), v.data(), v.size());
-    return o;
-}
-
-PyObject* to_py(const TextList& t) {
-    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(t.size())));
-    if (!list) return nullptr;
-    Py_ssize_t at = 0;
-    for (const TextChunk& chunk : t.chunks) {
-        // One scan per chunk decides whether its strings can be copied without decoding.
-        const bool ascii = all_ascii(chunk.bytes());
-        for (std::size_t i = 0; i < chunk.size(); ++i) {
-            PyObject* o = text_to_str(chunk[i], ascii);
-            if (!o) return nullptr;
-            PyList_SET_ITEM(list.get(), at++, o);
-        }
-    }
-    return list.release();
 }
 
 std::string render_method_doc(const char* name, std::span<const ParamDoc> params, const char* doc) {
