@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/batch.hpp"
+#include "core/unique.hpp"
 #include "core/error.hpp"
 
 namespace vantrel::py {
