@@ -55,7 +55,7 @@ template <class T>
 using BatchElement = std::conditional_t<std::is_same_v<T, bool>, Flag, T>;
 
 template <class Gen>
-using BatchVector = std::conditional_t<kTextGen<Gen>, TextList, std::vector<BatchElement<GenValue<Gen>>>>;
+using BatchVector = std::vector<BatchElement<GenValue<Gen>>>;
 
 template <class Gen>
 inline void append_text(Gen& gen, VantrelRng& rng, std::string& out) {
@@ -138,27 +138,18 @@ void run_batch(FakerState& f, std::uint64_t n, Prepare&& prepare, Part&& part) {
     run_batch(f, n, std::forward<Prepare>(prepare), std::forward<Part>(part), [] {});
 }
 
-// n values of an already validated method.
+// n non-text values of an already validated method, in one vector (text batches stream instead:
+// stream_text_batch).
 template <class Gen>
 BatchVector<Gen> generate_batch(FakerState& f, std::uint64_t n, Gen gen) {
+    static_assert(!kTextGen<Gen>, "text batches are made by stream_text_batch");
     BatchVector<Gen> out;
     if (n == 0) return out;
     run_batch(
-        f, n,
-        [&](std::size_t k) {
-            if constexpr (kTextGen<Gen>) {
-                out.chunks.resize(k);
-            } else {
-                out.resize(n);
-            }
-        },
-        [&](VantrelRng& rng, std::size_t chunk, std::uint64_t start, std::size_t count) {
+        f, n, [&](std::size_t) { out.resize(n); },
+        [&](VantrelRng& rng, std::size_t, std::uint64_t start, std::size_t count) {
             Gen local = gen;  // each chunk works on its own copy of the captured parameters
-            if constexpr (kTextGen<Gen>) {
-                fill_text(rng, local, out.chunks[chunk], count);
-            } else {
-                fill_batch(rng, local, out.data() + start, count);
-            }
+            fill_batch(rng, local, out.data() + start, count);
         });
     return out;
 }
