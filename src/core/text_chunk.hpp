@@ -1,4 +1,4 @@
-// Text values stored back to back: the containers text batches are made in.
+// Text values stored back to back: the container text batches are made in.
 #pragma once
 
 #include <cstddef>
@@ -37,24 +37,6 @@ public:
 private:
     std::string bytes_;
     std::vector<std::size_t> ends_;
-};
-
-// The values of a text batch, in order, as one or more chunks.
-struct TextList {
-    std::vector<TextChunk> chunks;
-
-    std::size_t size() const {
-        std::size_t n = 0;
-        for (const auto& c : chunks) n += c.size();
-        return n;
-    }
-    std::vector<std::string> to_strings() const {
-        std::vector<std::string> out;
-        out.reserve(size());
-        for (const auto& c : chunks)
-            for (std::size_t i = 0; i < c.size(); ++i) out.emplace_back(c[i]);
-        return out;
-    }
 };
 
 }  // namespace vantrel

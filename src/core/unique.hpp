@@ -86,11 +86,9 @@ private:
 // together; a window never holds more candidates than the batch could still use or the budget
 // still allows, so the source is drawn exactly as far as one-at-a-time drawing would go.
 template <class Gen>
-Result<TextList> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen) {
-    TextList out;
-    if (n == 0) return out;
-    out.chunks.resize(1);
-    TextChunk& chunk = out.chunks[0];
+Result<TextChunk> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen) {
+    TextChunk chunk;
+    if (n == 0) return chunk;
     detail::ChunkSet seen(chunk, n);
     constexpr std::size_t kWindow = 16;
     TextChunk window;
@@ -120,7 +118,7 @@ Result<TextList> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen
                 chunk.buffer().append(v);
                 chunk.close();
                 seen.add(chunk.size() - 1, hashes[j]);
-                if (chunk.size() == n) return out;
+                if (chunk.size() == n) return chunk;
             }
             if (++attempts >= budget) return to_error(UniqueExhaustedError{n, chunk.size()});
         }

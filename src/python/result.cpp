@@ -43,18 +43,15 @@ PyObject* text_to_str(std::string_view v, bool ascii) {
     return o;
 }
 
-PyObject* to_py(const TextList& t) {
+PyObject* to_py(const TextChunk& t) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(t.size())));
     if (!list) return nullptr;
-    Py_ssize_t at = 0;
-    for (const TextChunk& chunk : t.chunks) {
-        // One scan per chunk decides whether its strings can be copied without decoding.
-        const bool ascii = all_ascii(chunk.bytes());
-        for (std::size_t i = 0; i < chunk.size(); ++i) {
-            PyObject* o = text_to_str(chunk[i], ascii);
-            if (!o) return nullptr;
-            PyList_SET_ITEM(list.get(), at++, o);
-        }
+    // One scan decides whether the strings can be copied without decoding.
+    const bool ascii = all_ascii(t.bytes());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        PyObject* o = text_to_str(t[i], ascii);
+        if (!o) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), o);
     }
     return list.release();
 }

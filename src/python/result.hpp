@@ -51,7 +51,7 @@ PyObject* to_py(const std::pair<A, B>& p);
 template <class T>
 PyObject* to_py(const std::vector<T>& v);
 PyObject* to_py(const std::map<std::string, std::string>& m);
-PyObject* to_py(const TextList& t);
+PyObject* to_py(const TextChunk& t);
 
 // The str objects of a fixed-width batch are created in one pass on this thread and the generator
 // writes each value's characters into its object; in parallel the chunks fill objects while later
@@ -85,7 +85,7 @@ bool all_ascii(std::string_view bytes);
 template <class Gen>
 PyObject* to_py(const LazyText<Gen>& b) {
     if (b.unique) {
-        Result<TextList> values = generate_unique_batch(b.state->rng, b.n, b.gen);
+        Result<TextChunk> values = generate_unique_batch(b.state->rng, b.n, b.gen);
         if (!values.ok()) return raise_error(values.error());
         return to_py(values.value());
     }
