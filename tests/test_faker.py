@@ -51,8 +51,10 @@ def test_not_subclassable_and_no_instance_dict():
 
 @pytest.mark.parametrize("locale", LOCALES)
 def test_every_locale_is_accepted(locale):
-    Faker(locale)
-    Faker(locale=locale)
+    a, b = Faker(locale), Faker(locale=locale)
+    a.seed(1)
+    b.seed(1)
+    assert a.names(3) == b.names(3)
 
 
 def test_default_locale_forms_are_equivalent():
