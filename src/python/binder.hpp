@@ -186,11 +186,9 @@ struct Convert<std::uint64_t> {
 // Unsigned 32-bit values (ages and the like): negative or too large is an OverflowError.
 template <>
 struct Convert<std::uint32_t> {
-    static bool from(PyObject* o, std::uint32_t& out, const char*, const char*) {
-        Ref index = Ref::steal(PyNumber_Index(o));
-        if (!index) return false;
-        const unsigned long long v = PyLong_AsUnsignedLongLong(index.get());
-        if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return false;
+    static bool from(PyObject* o, std::uint32_t& out, const char* method, const char* param) {
+        std::uint64_t v = 0;
+        if (!Convert<std::uint64_t>::from(o, v, method, param)) return false;
         if (v > 0xFFFFFFFFull) {
             PyErr_SetString(PyExc_OverflowError, "Python int too large to convert to C uint32_t");
             return false;

@@ -17,23 +17,18 @@ using DateTimeText = DayText<append_random_datetime>;
 Result<std::string> date(FakerState& f, std::string_view start, std::string_view end) {
     return generate_date(f.rng, start, end);
 }
-Result<LazyText<DateText>> dates(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
+// n dates or datetimes drawn uniformly between two dates given as text.
+template <class Text>
+Result<LazyText<Text>> in_range_batch(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto range = validate_date_range(start, end);
     if (!range.ok()) return range.take_error();
     const auto [first, last] = *range;
-    return text_batch(f, n, DateText{first, last});
+    return text_batch(f, n, Text{first, last});
 }
 
 Result<std::string> datetime(FakerState& f, std::string_view start, std::string_view end) {
     return generate_datetime(f.rng, start, end);
-}
-Result<LazyText<DateTimeText>> datetimes(FakerState& f, std::uint64_t n, std::string_view start, std::string_view end) {
-    if (auto e = check_batch_limit(n)) return std::move(*e);
-    auto range = validate_date_range(start, end);
-    if (!range.ok()) return range.take_error();
-    const auto [first, last] = *range;
-    return text_batch(f, n, DateTimeText{first, last});
 }
 
 Result<std::string> date_of_birth(FakerState& f, std::uint32_t min_age, std::uint32_t max_age) {
@@ -43,10 +38,7 @@ Result<LazyText<DateText>> dates_of_birth(FakerState& f, std::uint64_t n, std::u
     if (auto e = check_batch_limit(n)) return std::move(*e);
     auto bounds = calculate_dob_range(min_age, max_age);
     if (!bounds.ok()) return bounds.take_error();
-    auto range = validate_date_range(bounds->first, bounds->second);
-    if (!range.ok()) return range.take_error();
-    const auto [first, last] = *range;
-    return text_batch(f, n, DateText{first, last});
+    return in_range_batch<DateText>(f, n, bounds->first, bounds->second);
 }
 
 constexpr auto X = Access::Exclusive;
@@ -57,7 +49,7 @@ constexpr std::uint32_t kMaxAge = 80;
 
 constexpr auto kDate = method("date", X, &date, "Generate a single random date within a range.",
                               opt("start", kStart), opt("end", kEnd));
-constexpr auto kDates = method("dates", X, &dates, "Generate a batch of random dates within a range.", req("n"),
+constexpr auto kDates = method("dates", X, &in_range_batch<DateText>, "Generate a batch of random dates within a range.", req("n"),
                                opt("start", kStart), opt("end", kEnd));
 constexpr auto kDateOfBirth = method("date_of_birth", X, &date_of_birth, "Generate a single random date of birth.",
                                      opt("min_age", kMinAge), opt("max_age", kMaxAge));
@@ -66,7 +58,7 @@ constexpr auto kDatesOfBirth = method("dates_of_birth", X, &dates_of_birth,
                                       opt("max_age", kMaxAge));
 constexpr auto kDatetime = method("datetime", X, &datetime, "Generate a single random datetime within a range.",
                                   opt("start", kStart), opt("end", kEnd));
-constexpr auto kDatetimes = method("datetimes", X, &datetimes,
+constexpr auto kDatetimes = method("datetimes", X, &in_range_batch<DateTimeText>,
                                    "Generate a batch of random datetimes within a range.", req("n"),
                                    opt("start", kStart), opt("end", kEnd));
 
