@@ -6,6 +6,7 @@
 
 #include "core/rng.hpp"
 #include "locale/locale.hpp"
+#include "records/custom.hpp"
 
 namespace vantrel {
 
@@ -14,6 +15,7 @@ struct FakerState {
     VantrelRng rng;
     bool parallel = false;
     std::optional<std::uint64_t> num_threads;
+    CustomProviders custom_providers;
 
     const LocaleData& data() const { return locale_data(locale); }
 };

@@ -34,6 +34,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    records_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
@@ -85,7 +86,7 @@ PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (!self) return nullptr;
     auto* obj = reinterpret_cast<FakerObject*>(self);
     std::construct_at(&obj->access, 0);
-    std::construct_at(&obj->state, FakerState{*locale, std::move(rng).value(), false, std::nullopt});
+    std::construct_at(&obj->state, FakerState{*locale, std::move(rng).value(), false, std::nullopt, {}});
     return self;
 }
 

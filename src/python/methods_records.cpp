@@ -1,0 +1,354 @@
+// Faker methods for records (rows as dicts or tuples) and for custom providers.
+#include <string>
+#include <vector>
+
+#include "python/binder.hpp"
+#include "python/schema_convert.hpp"
+#include "records/rows.hpp"
+
+namespace vantrel::py {
+
+// A schema argument: any dict.
+struct SchemaArg {
+    PyObject* dict = nullptr;
+};
+
+template <>
+struct Convert<SchemaArg> {
+    static bool from(PyObject* o, SchemaArg& out, const char* method, const char* param) {
+        if (!PyDict_Check(o)) {
+            raise_wrong_type(method, param, "dict", o);
+            return false;
+        }
+        out.dict = o;
+        return true;
+    }
+};
+
+// Options of a uniform provider: a sequence of str (a str itself is not taken as one).
+struct OptionList {
+    std::vector<std::string> items;
+};
+
+template <>
+struct Convert<OptionList> {
+    static bool from(PyObject* o, OptionList& out, const char* method, const char* param) {
+        if (PyUnicode_Check(o) || !PySequence_Check(o)) {
+            raise_wrong_type(method, param, "a sequence of str", o);
+            return false;
+        }
+        Ref items = Ref::steal(PySequence_Tuple(o));
+        if (!items) return false;
+        const Py_ssize_t n = PyTuple_GET_SIZE(items.get());
+        out.items.reserve(static_cast<std::size_t>(n));
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            std::string_view s;
+            if (!Convert<std::string_view>::from(PyTuple_GET_ITEM(items.get(), i), s, method, param)) return false;
+            out.items.emplace_back(s);
+        }
+        return true;
+    }
+};
+
+// Options of a weighted provider: a sequence of (str, non-negative int) tuples.
+struct WeightedOptionList {
+    std::vector<std::pair<std::string, std::uint64_t>> items;
+};
+
+template <>
+struct Convert<WeightedOptionList> {
+    static bool from(PyObject* o, WeightedOptionList& out, const char* method, const char* param) {
+        if (PyUnicode_Check(o) || !PySequence_Check(o)) {
+            raise_wrong_type(method, param, "a sequence of (str, int) tuples", o);
+            return false;
+        }
+        Ref items = Ref::steal(PySequence_Tuple(o));
+        if (!items) return false;
+        const Py_ssize_t n = PyTuple_GET_SIZE(items.get());
+        out.items.reserve(static_cast<std::size_t>(n));
+        for (Py_ssize_t i = 0; i < n; ++i) {
+            PyObject* e = PyTuple_GET_ITEM(items.get(), i);
+            if (!PyTuple_Check(e)) {
+                raise_wrong_type(method, param, "a sequence of (str, int) tuples", e);
+                return false;
+            }
+            if (PyTuple_GET_SIZE(e) != 2) {
+                PyErr_Format(PyExc_ValueError, "expected a tuple of 2 elements, got %zd", PyTuple_GET_SIZE(e));
+                return false;
+            }
+            std::string_view s;
+            std::uint64_t w = 0;
+            if (!Convert<std::string_view>::from(PyTuple_GET_ITEM(e, 0), s, method, param)) return false;
+            if (!Convert<std::uint64_t>::from(PyTuple_GET_ITEM(e, 1), w, method, param)) return false;
+            out.items.emplace_back(std::string(s), w);
+        }
+        return true;
+    }
+};
+
+inline std::string render_default(const SchemaArg&) { return "None"; }
+inline std::string render_default(const OptionList&) { return "None"; }
+inline std::string render_default(const WeightedOptionList&) { return "None"; }
+
+namespace {
+
+constexpr auto X = Access::Exclusive;
+constexpr auto S = Access::Shared;
+
+// ---- row conversion -------------------------------------------------------------------------
+
+PyObject* cell_to_py(const Cell& c, const std::string& arena, bool ascii) {
+    switch (c.kind) {
+        case ValueKind::String: return text_to_str(c.view(arena), ascii);
+        case ValueKind::Int: return PyLong_FromInt64(c.i);
+        case ValueKind::Float: return PyFloat_FromDouble(c.f);
+        case ValueKind::Tuple3U8: return to_py(std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>(c.rgb.r, c.rgb.g, c.rgb.b));
+        case ValueKind::Tuple2F64: return to_py(std::tuple<double, double>(c.ll.lat, c.ll.lon));
+        case ValueKind::Bool: return Py_NewRef(c.b ? Py_True : Py_False);
+        case ValueKind::Null: break;
+    }
+    return Py_NewRef(Py_None);
+}
+
+// Rows are made and handed to Python a block at a time, so the engine's buffers stay small and
+// warm; a failure anywhere drops the whole list.
+constexpr std::uint64_t kRowsPerBlock = 1024;
+
+enum class RowShape : std::uint8_t { Dict, Tuple };
+
+// Every row dict is a copy of one template holding the field names, so each starts with its
+// final size and the names' hashes are already in it.
+class RowConverter {
+public:
+    RowConverter(const Schema& schema, RowShape shape) : shape_(shape), width_(schema.size()) {
+        if (shape_ != RowShape::Dict) return;
+        template_ = Ref::steal(PyDict_New());
+        if (!template_) return;
+        for (const SchemaField& f : schema.fields()) {
+            PyObject* key = to_py(f.name);
+            if (!key) {
+                template_ = Ref();
+                return;
+            }
+            PyUnicode_InternInPlace(&key);
+            keys_.push_back(Ref::steal(key));
+            if (PyDict_SetItem(template_.get(), key, Py_None) < 0) {
+                template_ = Ref();
+                return;
+            }
+        }
+    }
+
+    bool ready() const { return shape_ != RowShape::Dict || template_; }
+
+    PyObject* row(const Cell* cells, const std::string& arena, bool ascii) const {
+        if (shape_ == RowShape::Tuple) {
+            Ref t = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(width_)));
+            if (!t) return nullptr;
+            for (std::size_t i = 0; i < width_; ++i) {
+                PyObject* v = cell_to_py(cells[i], arena, ascii);
+                if (!v) return nullptr;
+                PyTuple_SET_ITEM(t.get(), static_cast<Py_ssize_t>(i), v);
+            }
+            return t.release();
+        }
+        Ref d = Ref::steal(PyDict_Copy(template_.get()));
+        if (!d) return nullptr;
+        for (std::size_t i = 0; i < width_; ++i) {
+            Ref v = Ref::steal(cell_to_py(cells[i], arena, ascii));
+            if (!v) return nullptr;
+            if (PyDict_SetItem(d.get(), keys_[i].get(), v.get()) < 0) return nullptr;
+        }
+        return d.release();
+    }
+
+private:
+    RowShape shape_;
+    std::size_t width_;
+    Ref template_;
+    std::vector<Ref> keys_;
+};
+
+Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, RowShape shape) {
+    Schema schema;
+    if (!parse_py_schema_with_custom(schema_arg.dict, f.custom_providers, schema)) return Ref();
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.data());
+    if (!gen.ok()) return schema_error(gen.error().message);
+    RowConverter convert(schema, shape);
+    if (!convert.ready()) return Ref();
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(n)));
+    if (!list) return Ref();
+    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    GenerationState state(n);
+    RowBlock block(schema.size());
+    for (std::uint64_t done = 0; done < n;) {
+        const std::uint64_t count = std::min(kRowsPerBlock, n - done);
+        block.clear();
+        Result<Unit> r = gen->generate(f.rng, state, count, block);
+        if (!r.ok()) return schema_error(r.error().message);
+        const bool ascii = all_ascii(block.arena());
+        for (std::uint64_t i = 0; i < count; ++i) {
+            PyObject* row = convert.row(block.row(static_cast<std::size_t>(i)), block.arena(), ascii);
+            if (!row) return Ref();
+            items[done + i] = row;
+        }
+        done += count;
+    }
+    return list;
+}
+
+Result<Ref> records(FakerState& f, std::uint64_t n, SchemaArg schema) { return generate_rows(f, n, schema, RowShape::Dict); }
+Result<Ref> records_tuples(FakerState& f, std::uint64_t n, SchemaArg schema) {
+    return generate_rows(f, n, schema, RowShape::Tuple);
+}
+
+// ---- custom providers -----------------------------------------------------------------------
+
+Result<Unit> add_provider(FakerState& f, std::string_view name, OptionList options) {
+    return f.custom_providers.add_uniform(std::string(name), std::move(options.items));
+}
+
+Result<Unit> add_weighted_provider(FakerState& f, std::string_view name, WeightedOptionList options) {
+    return f.custom_providers.add_weighted(std::string(name), std::move(options.items));
+}
+
+Result<bool> remove_provider(FakerState& f, std::string_view name) { return f.custom_providers.remove(name); }
+Result<bool> has_provider(FakerState& f, std::string_view name) { return f.custom_providers.contains(name); }
+Result<std::vector<std::string>> list_providers(FakerState& f) { return f.custom_providers.names(); }
+
+Error provider_not_found(std::string_view name) {
+    return CustomProviderError{CustomProviderError::Kind::NotFound, std::string(name)}.to_error();
+}
+
+Result<std::string> generate(FakerState& f, std::string_view name) {
+    const CustomProvider* p = f.custom_providers.find(name);
+    if (!p) return provider_not_found(name);
+    return p->draw(f.rng);
+}
+
+Result<TextChunk> generate_batch(FakerState& f, std::string_view name, std::uint64_t n) {
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    const CustomProvider* p = f.custom_providers.find(name);
+    if (!p) return provider_not_found(name);
+    TextChunk out;
+    out.reserve(static_cast<std::size_t>(n), static_cast<std::size_t>(n) * 8);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        out.buffer().append(p->draw(f.rng));
+        out.close();
+    }
+    return out;
+}
+
+constexpr auto kRecords = method("records", X, &records,
+                                 "Generate records based on a schema.\n"
+                                 "\n"
+                                 "The schema is a dictionary mapping field names to type specifications:\n"
+                                 "- Simple types: \"name\", \"email\", \"uuid\", \"int\", \"float\", etc.\n"
+                                 "- Custom providers: Any registered custom provider name\n"
+                                 "- Integer range: (\"int\", min, max) or (\"int\", min, max, distribution)\n"
+                                 "- Float range: (\"float\", min, max) or (\"float\", min, max, distribution)\n"
+                                 "- Distributions: \"zipf\" (int only), \"normal\", \"exponential\" \u2014 bare\n"
+                                 "  names use defaults derived from the range; parameterized forms are\n"
+                                 "  (\"zipf\", s), (\"normal\", mean, std_dev), (\"exponential\", lambda)\n"
+                                 "- Text with limits: (\"text\", min_chars, max_chars)\n"
+                                 "- Date range: (\"date\", start, end)\n"
+                                 "- Choice: (\"choice\", [\"option1\", \"option2\", ...])\n"
+                                 "- Weighted choice: (\"choice\", [(\"option1\", 3), (\"option2\", 1)])\n"
+                                 "- Boolean with probability: (\"boolean\", 0.8)\n"
+                                 "- Nullable: (\"nullable\", spec, null_probability)\n"
+                                 "- Unique: (\"unique\", spec)\n"
+                                 "- Derived: (\"derive\", kind, [source_fields])\n"
+                                 "- Sequence: (\"sequence\", start) or \"sequence\" (start=1)\n"
+                                 "- Monotonic datetime: (\"datetime_seq\", start, min_increment,\n"
+                                 "  max_increment)",
+                                 req("n"), req("schema"));
+
+constexpr auto kRecordsTuples = method("records_tuples", X, &records_tuples,
+                                       "Generate records as tuples based on a schema.\n"
+                                       "\n"
+                                       "Returns a list of tuples with values in alphabetical order of the schema keys.\n"
+                                       "This is faster than records() since it avoids creating dictionaries.",
+                                       req("n"), req("schema"));
+
+constexpr auto kAddProvider = method("add_provider", X, &add_provider,
+                                     "Register a custom provider with uniform random selection.\n"
+                                     "\n"
+                                     "Args:\n"
+                                     "    name: The provider name (must not conflict with built-in types)\n"
+                                     "    options: List of string options to choose from\n"
+                                     "\n"
+                                     "Raises:\n"
+                                     "    ValueError: If name conflicts with built-in type or options is empty\n"
+                                     "\n"
+                                     "Example:\n"
+                                     "    faker.add_provider(\"team\", [\"Engineering\", \"Sales\", \"HR\"])\n"
+                                     "    faker.generate(\"team\")",
+                                     req("name"), req("options"));
+
+constexpr auto kAddWeightedProvider =
+    method("add_weighted_provider", X, &add_weighted_provider,
+           "Register a custom provider with weighted random selection.\n"
+           "\n"
+           "Args:\n"
+           "    name: The provider name\n"
+           "    weighted_options: List of (value, weight) tuples. Higher weights = more likely.\n"
+           "\n"
+           "Raises:\n"
+           "    ValueError: If name conflicts, options empty, or weights invalid\n"
+           "\n"
+           "Example:\n"
+           "    faker.add_weighted_provider(\"status\", [(\"active\", 80), (\"inactive\", 20)])",
+           req("name"), req("weighted_options"));
+
+constexpr auto kRemoveProvider = method("remove_provider", X, &remove_provider,
+                                        "Remove a custom provider.\n"
+                                        "\n"
+                                        "Returns:\n"
+                                        "    True if provider was removed, False if it didn't exist",
+                                        req("name"));
+
+constexpr auto kHasProvider = method("has_provider", S, &has_provider,
+                                     "Check if a custom provider exists.\n"
+                                     "\n"
+                                     "Returns:\n"
+                                     "    True if provider exists, False otherwise",
+                                     req("name"));
+
+constexpr auto kListProviders = method("list_providers", S, &list_providers,
+                                       "List all registered custom provider names.\n"
+                                       "\n"
+                                       "Returns:\n"
+                                       "    List of registered custom provider names");
+
+constexpr auto kGenerate = method("generate", X, &generate,
+                                  "Generate a single value from a custom provider.\n"
+                                  "\n"
+                                  "Returns:\n"
+                                  "    A randomly selected string from the provider's options\n"
+                                  "\n"
+                                  "Raises:\n"
+                                  "    ValueError: If provider doesn't exist",
+                                  req("name"));
+
+constexpr auto kGenerateBatch = method("generate_batch", X, &generate_batch,
+                                       "Generate a batch of values from a custom provider.\n"
+                                       "\n"
+                                       "Returns:\n"
+                                       "    A list of randomly selected strings\n"
+                                       "\n"
+                                       "Raises:\n"
+                                       "    ValueError: If provider doesn't exist or n exceeds batch limit",
+                                       req("name"), req("n"));
+
+constexpr MethodEntry kTable[] = {
+    entry<kRecords>(),     entry<kRecordsTuples>(), entry<kAddProvider>(), entry<kAddWeightedProvider>(),
+    entry<kRemoveProvider>(), entry<kHasProvider>(), entry<kListProviders>(), entry<kGenerate>(),
+    entry<kGenerateBatch>(),
+};
+
+}  // namespace
+
+std::span<const MethodEntry> records_methods() { return kTable; }
+
+}  // namespace vantrel::py
