@@ -192,6 +192,67 @@ def locale_cases() -> list[Case]:
     ]
 
 
+S8 = {"id": "uuid", "name": "name", "email": "email", "age": ("int", 18, 90), "city": "city", "joined": "date",
+      "score": ("float", 0, 100), "active": "boolean"}
+
+
+def records_cases() -> list[Case]:
+    from mimesis import Field, Schema
+    from mimesis.locales import Locale as MLocale
+
+    v, t, uniq, plain, norm = seeded(), seeded(), seeded(), seeded(), seeded()
+    pf = py_faker()
+    field = Field(MLocale.EN, seed=1)
+    n = 100_000
+
+    def mimesis_rows() -> object:
+        return Schema(
+            schema=lambda: {
+                "id": field("uuid"),
+                "name": field("person.full_name"),
+                "email": field("person.email"),
+                "age": field("numeric.integer_number", start=18, end=90),
+                "city": field("address.city"),
+                "joined": field("datetime.date"),
+                "score": field("numeric.float_number", start=0, end=100),
+                "active": field("development.boolean"),
+            },
+            iterations=n,
+        ).create()
+
+    def faker_rows() -> object:
+        return [
+            {"id": pf.uuid4(), "name": pf.name(), "email": pf.email(), "age": pf.random_int(18, 90), "city": pf.city(),
+             "joined": pf.date(), "score": pf.pyfloat(min_value=0, max_value=100), "active": pf.boolean()}
+            for _ in range(n)
+        ]
+
+    rng_np = np.random.default_rng(1)
+    return [
+        Case("records, 100,000 rows of 8 fields", "records(100_000, S8)", "Mimesis Schema(...).create()",
+             lambda: v.records(n, S8), mimesis_rows, target=40),
+        Case("records, 100,000 rows of 8 fields", "records(100_000, S8)", "Faker dict comprehension",
+             lambda: v.records(n, S8), faker_rows, target=250),
+        Case("records, 100,000 rows of 8 fields as tuples", "records_tuples(100_000, S8)", "records(100_000, S8)",
+             lambda: t.records_tuples(n, S8), lambda: v.records(n, S8), target=1.3),
+        Case("records, 100,000 unique e-mails", 'records(100_000, {"x": ("unique", "email")})', "emails(100_000)",
+             lambda: uniq.records(n, {"x": ("unique", "email")}), lambda: plain.emails(n), target=1 / 3),
+        Case("records, 100,000 normal ints in [0, 1000]", 'records(100_000, {"v": ("int", 0, 1000, "normal")})',
+             "numpy normal + round + clip + tolist",
+             lambda: norm.records(n, {"v": ("int", 0, 1000, "normal")}),
+             lambda: np.clip(np.round(rng_np.normal(500.0, 1000 / 6, n)), 0, 1000).tolist(), target=0.5),
+        Case("records, first call in a fresh interpreter", "records(100_000, S8)", "Mimesis Schema(...).create()",
+             startup_time(f"from vantrel import Faker\nFaker().records(100_000, {S8!r})"),
+             startup_time("from mimesis import Field, Schema\nf = Field()\n"
+                          "Schema(schema=lambda: {'id': f('uuid'), 'name': f('person.full_name'), "
+                          "'email': f('person.email'), 'age': f('numeric.integer_number', start=18, end=90), "
+                          "'city': f('address.city'), 'joined': f('datetime.date'), "
+                          "'score': f('numeric.float_number', start=0, end=100), "
+                          "'active': f('development.boolean')}, iterations=100_000).create()"),
+             target=40, inner=0),
+    ]
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--rounds", type=int, default=7)
@@ -200,7 +261,7 @@ def main() -> int:
     args = ap.parse_args()
 
     results = []
-    for case in cases():
+    for case in cases() + records_cases():
         if args.only and args.only not in case.task and args.only not in case.vantrel_label:
             continue
         res = measure(case, args.rounds)
