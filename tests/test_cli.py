@@ -112,5 +112,6 @@ def test_every_method_has_a_typed_signature_for_the_command_line():
 
 
 def test_method_index_lists_every_method():
-    # Regenerate with `vantrel methods --markdown > docs/methods.md` after adding methods.
-    assert DOCS.read_text(encoding="utf-8") == method_index_markdown(method_table())
+    assert DOCS.read_text(encoding="utf-8") == method_index_markdown(method_table()), (
+        "docs/methods.md is out of date: regenerate it with `python -m vantrel methods --markdown > docs/methods.md`"
+    )
