@@ -1,4 +1,5 @@
 // Faker methods for records (rows as dicts or tuples) and for custom providers.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -97,13 +98,19 @@ constexpr auto S = Access::Shared;
 
 // ---- row conversion -------------------------------------------------------------------------
 
+// A tuple of numbers cannot be part of a cycle.
+PyObject* untracked(PyObject* tuple) {
+    if (tuple) PyObject_GC_UnTrack(tuple);
+    return tuple;
+}
+
 PyObject* cell_to_py(const Cell& c, const std::string& arena, bool ascii) {
     switch (c.kind) {
         case ValueKind::String: return text_to_str(c.view(arena), ascii);
         case ValueKind::Int: return PyLong_FromInt64(c.i);
         case ValueKind::Float: return PyFloat_FromDouble(c.f);
-        case ValueKind::Tuple3U8: return to_py(std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>(c.rgb.r, c.rgb.g, c.rgb.b));
-        case ValueKind::Tuple2F64: return to_py(std::tuple<double, double>(c.ll.lat, c.ll.lon));
+        case ValueKind::Tuple3U8: return untracked(to_py(std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>(c.rgb.r, c.rgb.g, c.rgb.b)));
+        case ValueKind::Tuple2F64: return untracked(to_py(std::tuple<double, double>(c.ll.lat, c.ll.lon)));
         case ValueKind::Bool: return Py_NewRef(c.b ? Py_True : Py_False);
         case ValueKind::Null: break;
     }
@@ -150,6 +157,9 @@ public:
                 if (!v) return nullptr;
                 PyTuple_SET_ITEM(t.get(), static_cast<Py_ssize_t>(i), v);
             }
+            // Row tuples hold only numbers, text, None and tuples of numbers: they can never be
+            // part of a cycle, so the collector need not look at them.
+            PyObject_GC_UnTrack(t.get());
             return t.release();
         }
         Ref d = Ref::steal(PyDict_Copy(template_.get()));
@@ -169,6 +179,25 @@ private:
     std::vector<Ref> keys_;
 };
 
+// Strong references to finished rows, released on failure.
+struct OwnedRows {
+    std::vector<PyObject*> items;
+    OwnedRows() = default;
+    OwnedRows(const OwnedRows&) = delete;
+    OwnedRows& operator=(const OwnedRows&) = delete;
+    ~OwnedRows() {
+        for (PyObject* o : items) Py_DECREF(o);
+    }
+    Ref into_list() {
+        Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(items.size())));
+        if (!list) return list;
+        PyObject** dst = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+        std::memcpy(dst, items.data(), items.size() * sizeof(PyObject*));
+        items.clear();
+        return list;
+    }
+};
+
 Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, RowShape shape) {
     Schema schema;
     if (!parse_py_schema_with_custom(schema_arg.dict, f.custom_providers, schema)) return Ref();
@@ -177,9 +206,10 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
     if (!gen.ok()) return schema_error(gen.error().message);
     RowConverter convert(schema, shape);
     if (!convert.ready()) return Ref();
-    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(n)));
-    if (!list) return Ref();
-    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    // Rows wait in an owned array until all exist: a list that grew while the collector runs
+    // would be traversed again and again.
+    OwnedRows rows;
+    rows.items.reserve(static_cast<std::size_t>(n));
     GenerationState state(n);
     RowBlock block(schema.size());
     for (std::uint64_t done = 0; done < n;) {
@@ -191,11 +221,11 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
         for (std::uint64_t i = 0; i < count; ++i) {
             PyObject* row = convert.row(block.row(static_cast<std::size_t>(i)), block.arena(), ascii);
             if (!row) return Ref();
-            items[done + i] = row;
+            rows.items.push_back(row);
         }
         done += count;
     }
-    return list;
+    return rows.into_list();
 }
 
 Result<Ref> records(FakerState& f, std::uint64_t n, SchemaArg schema) { return generate_rows(f, n, schema, RowShape::Dict); }

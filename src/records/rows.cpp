@@ -37,10 +37,19 @@ std::string_view TextSet::at(std::uint32_t slot_index) const {
     return std::string_view(bytes_.data() + s.offset, s.length);
 }
 
-void TextSet::grow() {
+void TextSet::reserve(std::size_t expected, std::size_t bytes_each) {
+    std::size_t slots = 64;
+    while (slots < 2 * expected) slots <<= 1;
+    if (slots > slots_.size()) grow_to(slots);
+    bytes_.reserve(expected * bytes_each);
+}
+
+void TextSet::grow() { grow_to(slots_.empty() ? 64 : slots_.size() * 2); }
+
+void TextSet::grow_to(std::size_t size) {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
         if (s.tag == 0) continue;
@@ -83,7 +92,8 @@ bool TextSet::insert(std::string_view text) {
 // ---- state ----------------------------------------------------------------------------------
 
 GenerationState::GenerationState(std::uint64_t total_records)
-    : max_unique_attempts_(total_records > std::numeric_limits<std::uint64_t>::max() / 100
+    : total_records_(total_records),
+      max_unique_attempts_(total_records > std::numeric_limits<std::uint64_t>::max() / 100
                                ? std::numeric_limits<std::uint64_t>::max()
                                : total_records * 100) {}
 
@@ -698,6 +708,11 @@ Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std
                 if (!g.ok()) [[unlikely]]
                     return g;
                 continue;
+            }
+            if (st.unique_attempts == 0) [[unlikely]] {
+                // Sized once for the run, up to a few million values; larger runs grow the table.
+                const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
+                st.unique_set.reserve(expected, 24);
             }
             for (;;) {
                 if (st.unique_attempts >= budget) {

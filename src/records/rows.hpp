@@ -28,11 +28,15 @@ public:
     bool insert(std::string_view text);
     bool contains(std::string_view text) const;
     std::size_t size() const { return count_; }
+    // Sizes the table for `expected` texts of about `bytes_each` bytes, so that it does not grow
+    // while they are added.
+    void reserve(std::size_t expected, std::size_t bytes_each);
 
 private:
     static std::uint64_t hash(std::string_view v);
     std::string_view at(std::uint32_t slot_index) const;
     void grow();
+    void grow_to(std::size_t size);
 
     struct Slot {
         std::uint64_t offset = 0;
@@ -60,10 +64,12 @@ public:
     // The unique attempt budget is 100 x the run's record count, saturating.
     explicit GenerationState(std::uint64_t total_records);
     std::uint64_t max_unique_attempts() const { return max_unique_attempts_; }
+    std::uint64_t total_records() const { return total_records_; }
     FieldRunState& field(const std::string& name) { return fields_[name]; }
     const FieldRunState* find(const std::string& name) const;
 
 private:
+    std::uint64_t total_records_;
     std::uint64_t max_unique_attempts_;
     std::unordered_map<std::string, FieldRunState> fields_;
 };
