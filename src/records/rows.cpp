@@ -484,7 +484,8 @@ struct FieldPlan {
     const spec::IntRange* int_range = nullptr;
     const spec::FloatRange* float_range = nullptr;
     const std::vector<std::string>* options = nullptr;
-    std::vector<std::uint64_t> cumulative;                 // weighted choice
+    const spec::WeightedChoice* weighted = nullptr;
+    std::vector<std::uint64_t> cumulative;                 // running totals of its weights
     std::optional<std::pair<DayNumber, DayNumber>> dates;  // a date range that parsed
     Error date_error;                                      // otherwise its error, met when generating
     double probability = 0.0;
@@ -539,6 +540,7 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
                 p.options = &x.options;
             } else if constexpr (std::is_same_v<T, spec::WeightedChoice>) {
                 p.op = Op::WeightedChoice;
+                p.weighted = &x;
                 std::uint64_t total = 0;
                 for (const auto& [option, w] : x.options) p.cumulative.push_back(total += w);
             } else if constexpr (std::is_same_v<T, spec::BooleanWithProbability>) {
@@ -567,10 +569,12 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
 }  // namespace
 
 struct RowGenerator::Plan {
+    using Field = FieldPlan;
     const Schema* schema;
     const LocaleData* data;
     std::vector<FieldPlan> direct;   // generated in pass 1, schema order
     std::vector<FieldPlan> derived;  // pass 2, schema order
+    std::vector<const FieldPlan*> by_index;
     std::size_t width;
 };
 
@@ -593,6 +597,9 @@ Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProvid
         FieldPlan fp = plan_field(f, i, schema, custom);
         (fp.op == Op::Derive ? plan->derived : plan->direct).push_back(std::move(fp));
     }
+    plan->by_index.resize(schema.size());
+    for (const FieldPlan& p : plan->direct) plan->by_index[p.index] = &p;
+    for (const FieldPlan& p : plan->derived) plan->by_index[p.index] = &p;
     return RowGenerator(std::move(plan));
 }
 
@@ -627,7 +634,7 @@ inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, Vantrel
             const std::uint64_t r = rng.draw_int_in<std::uint64_t>(1, p.cumulative.back());
             const auto i = static_cast<std::size_t>(std::lower_bound(p.cumulative.begin(), p.cumulative.end(), r) -
                                                     p.cumulative.begin());
-            const std::string& o = p.field->spec.innermost().get<spec::WeightedChoice>()->options[i].first;
+            const std::string& o = p.weighted->options[i].first;
             out = Cell::of_text(arena.size(), o.size());
             arena.append(o);
             break;
@@ -681,17 +688,81 @@ inline bool draws_null(const FieldPlan& p, VantrelRng& rng) {
 
 }  // namespace
 
+namespace {
+
+// One value of a field that is not derived: the nullable draw, then the core, retried against
+// the field's unique set when the field is unique.
+inline Result<Unit> generate_direct(const FieldPlan& p, FieldRunState& st, const GenerationState& state,
+                                    VantrelRng& rng, const LocaleData& data, std::string& arena, std::string& key,
+                                    Cell& cell) {
+    if (draws_null(p, rng)) {
+        cell = Cell{};
+        return Unit{};
+    }
+    if (!p.unique) return generate_core(p, st, rng, data, arena, cell);
+    if (st.unique_attempts == 0) [[unlikely]] {
+        // Sized once for the run, up to a few million values; larger runs grow the table.
+        const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
+        st.unique_set.reserve(expected, 24);
+    }
+    const std::uint64_t budget = state.max_unique_attempts();
+    for (;;) {
+        if (st.unique_attempts >= budget) {
+            return message(exhausted_text(p.field->name, st.unique_attempts, st.unique_set.size()));
+        }
+        ++st.unique_attempts;
+        const std::size_t at = arena.size();
+        Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
+        if (!g.ok()) [[unlikely]]
+            return g;
+        std::string_view text;
+        if (cell.kind == ValueKind::String) {
+            text = cell.view(arena);
+        } else {
+            key.clear();
+            append_cell_text(cell, arena, key);
+            text = key;
+        }
+        if (st.unique_set.insert(text)) return Unit{};
+        arena.resize(at);
+    }
+}
+
+// Scratch space of derivations, reused from value to value.
+struct DeriveScratch {
+    std::vector<std::string> texts;
+    std::vector<std::string_view> views;
+};
+
+// A derived value from its source cells (whose text is in `source_arena`), written to `arena`.
+inline void generate_derived(const FieldPlan& p, VantrelRng& rng, const Cell* const* sources,
+                             const std::string& source_arena, std::string& arena, DeriveScratch& scratch, Cell& cell) {
+    cell = Cell{};
+    if (draws_null(p, rng)) return;
+    const std::size_t count = p.sources.size();
+    if (scratch.texts.size() < count) scratch.texts.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        if (sources[j]->kind == ValueKind::Null) return;
+        scratch.texts[j].clear();
+        append_cell_text(*sources[j], source_arena, scratch.texts[j]);
+    }
+    scratch.views.assign(scratch.texts.begin(), scratch.texts.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t at = arena.size();
+    append_derived(rng, p.derive_kind, scratch.views, arena);
+    cell = Cell::of_text(at, arena.size() - at);
+}
+
+}  // namespace
+
 Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std::uint64_t n, RowBlock& out) const {
     const Plan& plan = *plan_;
     const LocaleData& data = *plan.data;
     // Per-field state, looked up by name once per call.
-    std::vector<FieldRunState*> direct_state, derived_state;
+    std::vector<FieldRunState*> direct_state;
     for (const FieldPlan& p : plan.direct) direct_state.push_back(&state.field(p.field->name));
-    for (const FieldPlan& p : plan.derived) derived_state.push_back(&state.field(p.field->name));
-    const std::uint64_t budget = state.max_unique_attempts();
     std::string key;
-    std::vector<std::string> scratch(8);
-    std::vector<std::string_view> texts;
+    DeriveScratch scratch;
+    std::vector<const Cell*> sources;
     std::string& arena = out.arena_;
     out.cells_.reserve(out.cells_.size() + static_cast<std::size_t>(n) * plan.width);
     for (std::uint64_t r = 0; r < n; ++r) {
@@ -700,65 +771,52 @@ Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std
         ++out.rows_;
         for (std::size_t k = 0; k < plan.direct.size(); ++k) {
             const FieldPlan& p = plan.direct[k];
-            Cell& cell = out.cells_[base + p.index];
-            if (draws_null(p, rng)) continue;  // cells start out null
-            FieldRunState& st = *direct_state[k];
-            if (!p.unique) {
-                Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
-                if (!g.ok()) [[unlikely]]
-                    return g;
-                continue;
-            }
-            if (st.unique_attempts == 0) [[unlikely]] {
-                // Sized once for the run, up to a few million values; larger runs grow the table.
-                const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
-                st.unique_set.reserve(expected, 24);
-            }
-            for (;;) {
-                if (st.unique_attempts >= budget) {
-                    return message(exhausted_text(p.field->name, st.unique_attempts, st.unique_set.size()));
-                }
-                ++st.unique_attempts;
-                const std::size_t at = arena.size();
-                Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
-                if (!g.ok()) [[unlikely]]
-                    return g;
-                std::string_view text;
-                if (cell.kind == ValueKind::String) {
-                    text = cell.view(arena);
-                } else {
-                    key.clear();
-                    append_cell_text(cell, arena, key);
-                    text = key;
-                }
-                if (st.unique_set.insert(text)) break;
-                arena.resize(at);
-            }
+            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, data, arena, key, out.cells_[base + p.index]);
+            if (!g.ok()) [[unlikely]]
+                return g;
         }
-        for (std::size_t k = 0; k < plan.derived.size(); ++k) {
-            const FieldPlan& p = plan.derived[k];
-            Cell& cell = out.cells_[base + p.index];
-            if (draws_null(p, rng)) continue;
-            texts.clear();
-            bool null_source = false;
-            for (std::size_t j = 0; j < p.sources.size(); ++j) {
-                const Cell& src = out.cells_[base + p.sources[j]];
-                if (src.kind == ValueKind::Null) {
-                    null_source = true;
-                    break;
-                }
-                if (j >= scratch.size()) scratch.resize(j + 1);
-                scratch[j].clear();
-                append_cell_text(src, arena, scratch[j]);
-            }
-            if (null_source) continue;
-            for (std::size_t j = 0; j < p.sources.size(); ++j) texts.push_back(scratch[j]);
-            const std::size_t at = arena.size();
-            append_derived(rng, p.derive_kind, texts, arena);
-            cell = Cell::of_text(at, arena.size() - at);
+        for (const FieldPlan& p : plan.derived) {
+            sources.clear();
+            for (std::size_t src : p.sources) sources.push_back(&out.cells_[base + src]);
+            generate_derived(p, rng, sources.data(), arena, arena, scratch, out.cells_[base + p.index]);
         }
     }
     return Unit{};
+}
+
+namespace {
+
+const FieldPlan& field_plan(const RowGenerator::Plan& plan, std::size_t field) { return *plan.by_index[field]; }
+
+}  // namespace
+
+bool RowGenerator::is_derived(std::size_t field) const {
+    return field_plan(*plan_, field).op == Op::Derive;
+}
+
+const std::vector<std::size_t>& RowGenerator::derive_sources(std::size_t field) const { return field_plan(*plan_, field).sources;
+}
+
+Result<Unit> RowGenerator::generate_column(VantrelRng& rng, GenerationState& state, std::size_t field, std::uint64_t n,
+                                           std::vector<Cell>& cells, std::string& arena) const {
+    const FieldPlan& p = field_plan(*plan_, field);
+    FieldRunState& st = state.field(p.field->name);
+    std::string key;
+    cells.reserve(cells.size() + static_cast<std::size_t>(n));
+    for (std::uint64_t i = 0; i < n; ++i) {
+        Cell cell;
+        Result<Unit> g = generate_direct(p, st, state, rng, *plan_->data, arena, key, cell);
+        if (!g.ok()) [[unlikely]]
+            return g;
+        cells.push_back(cell);
+    }
+    return Unit{};
+}
+
+void RowGenerator::derive_cell(VantrelRng& rng, std::size_t field, const Cell* const* sources,
+                               const std::string& source_arena, std::string& arena, Cell& out) const {
+    DeriveScratch scratch;
+    generate_derived(field_plan(*plan_, field), rng, sources, source_arena, arena, scratch, out);
 }
 
 Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,

@@ -121,6 +121,18 @@ public:
     // holds an unfinished row and must be discarded; the state keeps what was done.
     Result<Unit> generate(VantrelRng& rng, GenerationState& state, std::uint64_t n, RowBlock& out) const;
 
+    // Column-major use of the same per-field steps. A field that is not derived: n values of it,
+    // appended to cells with their text in arena.
+    Result<Unit> generate_column(VantrelRng& rng, GenerationState& state, std::size_t field, std::uint64_t n,
+                                 std::vector<Cell>& cells, std::string& arena) const;
+    bool is_derived(std::size_t field) const;
+    // The schema positions of a derived field's sources, in source order.
+    const std::vector<std::size_t>& derive_sources(std::size_t field) const;
+    // A derived field's value from its sources' cells of one row (their text in source_arena),
+    // written to out with its text appended to arena.
+    void derive_cell(VantrelRng& rng, std::size_t field, const Cell* const* sources, const std::string& source_arena,
+                     std::string& arena, Cell& out) const;
+
     struct Plan;
 
 private:

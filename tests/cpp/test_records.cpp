@@ -177,3 +177,33 @@ TEST_CASE("stateless values and derivations") {
     const std::pair<std::string, std::uint64_t> zero[] = {{"a", 0}};
     CHECK(weighted_choose(rng, zero).error().message == "Choice weights must not all be zero");
 }
+
+TEST_CASE("the column entry points take the same steps as rows") {
+    const Schema schema = demo_schema();
+    CustomProviders custom;
+    const LocaleData& data = locale_data(Locale::EnUs);
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    REQUIRE(gen.ok());
+    VantrelRng a = VantrelRng::from_seed(12), b = VantrelRng::from_seed(12);
+    GenerationState sa(30), sb(30);
+    RowBlock rows(schema.size());
+    REQUIRE(gen->generate(a, sa, 30, rows).ok());
+    // One row at a time through the column steps: direct fields in schema order, then derived ones.
+    for (std::size_t r = 0; r < 30; ++r) {
+        std::vector<Cell> cells(schema.size());
+        std::string arena;
+        for (std::size_t c = 0; c < schema.size(); ++c) {
+            if (gen->is_derived(c)) continue;
+            std::vector<Cell> one;
+            REQUIRE(gen->generate_column(b, sb, c, 1, one, arena).ok());
+            cells[c] = one.at(0);
+        }
+        for (std::size_t c = 0; c < schema.size(); ++c) {
+            if (!gen->is_derived(c)) continue;
+            std::vector<const Cell*> sources;
+            for (std::size_t s : gen->derive_sources(c)) sources.push_back(&cells[s]);
+            gen->derive_cell(b, c, sources.data(), arena, arena, cells[c]);
+        }
+        for (std::size_t c = 0; c < schema.size(); ++c) CHECK(cell_value(cells[c], arena) == rows.value(r, c));
+    }
+}
