@@ -179,6 +179,22 @@ private:
     std::vector<Ref> keys_;
 };
 
+// The cycle collector paused while rows are made: they form no cycles, and a collection every
+// few thousand new dicts would walk the ones made before again and again. It runs once more as
+// usual after the call; its previous state is restored.
+class CollectorPause {
+public:
+    CollectorPause() : was_enabled_(PyGC_Disable() == 1) {}
+    CollectorPause(const CollectorPause&) = delete;
+    CollectorPause& operator=(const CollectorPause&) = delete;
+    ~CollectorPause() {
+        if (was_enabled_) PyGC_Enable();
+    }
+
+private:
+    bool was_enabled_;
+};
+
 // Strong references to finished rows, released on failure.
 struct OwnedRows {
     std::vector<PyObject*> items;
@@ -210,6 +226,7 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
     // would be traversed again and again.
     OwnedRows rows;
     rows.items.reserve(static_cast<std::size_t>(n));
+    const CollectorPause pause;
     GenerationState state(n);
     RowBlock block(schema.size());
     for (std::uint64_t done = 0; done < n;) {
