@@ -15,7 +15,6 @@ from pathlib import Path
 import pytest
 
 from conftest import seeded
-from vantrel import Faker
 
 SINGLES = [
     "commit_sha", "short_commit_sha", "semver", "semver_prerelease", "calver", "spdx_license",
@@ -27,8 +26,6 @@ SINGLES = [
 PLURAL = {s: s + "s" for s in SINGLES}
 UNIQUE = {"spdx_license", "git_username", "pypi_package_name", "npm_package_name", "cargo_package_name",
           "gem_name", "maven_group_id", "maven_artifact_id", "maven_coordinate"}  # fmt: skip
-REQUIREMENTS = ["pypi_version_specifier", "npm_version_range", "cargo_version_req", "maven_version_range",
-                "gem_version_requirement"]  # fmt: skip
 SEEDS = range(400)
 N = 3000
 
