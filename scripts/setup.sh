@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VENV="$ROOT/.venv"
 PREFIX="${VANTREL_PY314_PREFIX:-/opt/vantrel-py314}"
-APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev ruby)
+APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev ruby librust-semver-dev)
 
 log() { printf '[setup] %s\n' "$*" >&2; }
 

@@ -315,12 +315,13 @@ def npm_check():
     mods = npm_modules()
     if mods is None:
         pytest.skip("node with its bundled npm (semver, validate-npm-package-name) is not installed")
+    # The last value of each list must be refused: the checker can fail.
     payload = {
-        "versions": batch("semver"),
-        "prereleases": batch("semver_prerelease"),
-        "ranges": batch("npm_version_range"),
-        "pairs": built_from("npm_version_range"),
-        "names": batch("npm_package_name") + seeded(8).npm_package_names(2000, unique=True),
+        "versions": batch("semver") + ["01.2.3"],
+        "prereleases": batch("semver_prerelease") + ["1.2.3-alpha"],
+        "ranges": batch("npm_version_range") + [">=1.2.3 <<2"],
+        "pairs": built_from("npm_version_range") + [["2.0.0", "^1.2.3"]],
+        "names": batch("npm_package_name") + seeded(8).npm_package_names(2000, unique=True) + ["_x"],
     }
     out = subprocess.run(["node", "-e", NODE_CHECK, str(mods)], input=json.dumps(payload), capture_output=True,
                          text=True, check=True, timeout=60)  # fmt: skip
@@ -328,14 +329,14 @@ def npm_check():
 
 
 def test_npm_semver_parses_versions_and_ranges(npm_check):
-    assert npm_check["versions"] == []
-    assert npm_check["prereleases"] == []
-    assert npm_check["ranges"] == []
-    assert npm_check["unsatisfied"] == []
+    assert npm_check["versions"] == ["01.2.3"]
+    assert npm_check["prereleases"] == ["1.2.3-alpha"]
+    assert npm_check["ranges"] == [">=1.2.3 <<2"]
+    assert npm_check["unsatisfied"] == [["2.0.0", "^1.2.3"]]
 
 
 def test_npm_names_pass_the_name_rules(npm_check):
-    assert npm_check["names"] == []
+    assert [n for n, _ in npm_check["names"]] == ["_x"]
     # Bare nouns such as "http" coincide with built-in module names: allowed, but warned about.
     assert all(w.endswith(" is a core module name") for w in npm_check["warnings"]), npm_check["warnings"]
 
@@ -362,11 +363,12 @@ puts JSON.generate({"requirements" => bad_reqs, "unsatisfied" => unsatisfied, "n
 def ruby_check():
     if not shutil.which("ruby"):
         pytest.skip("ruby is not installed (scripts/setup.sh installs it)")
+    # The last value of each list must be refused: the checker can fail.
     payload = {
-        "requirements": batch("gem_version_requirement"),
-        "pairs": built_from("gem_version_requirement"),
-        "names": batch("gem_name"),
-        "versions": batch("semver"),
+        "requirements": batch("gem_version_requirement") + ["=> 1.2"],
+        "pairs": built_from("gem_version_requirement") + [["2.0.0", ">= 1.2.3, < 2.0"]],
+        "names": batch("gem_name") + ["a b"],
+        "versions": batch("semver") + ["1.2.3-"],
     }
     out = subprocess.run(["ruby", "-e", RUBY_CHECK], input=json.dumps(payload), capture_output=True, text=True,
                          check=True, timeout=60)  # fmt: skip
@@ -374,7 +376,8 @@ def ruby_check():
 
 
 def test_rubygems_parses_requirements_and_names(ruby_check):
-    assert ruby_check == {"requirements": [], "unsatisfied": [], "names": [], "versions": []}
+    assert ruby_check == {"requirements": ["=> 1.2"], "unsatisfied": [["2.0.0", ">= 1.2.3, < 2.0"]],
+                          "names": ["a b"], "versions": ["1.2.3-"]}  # fmt: skip
 
 
 def test_gem_names_use_one_separator_kind():
@@ -428,7 +431,9 @@ def maven_check(tmp_path_factory):
         pytest.skip("the build tool's maven-artifact library or java is not installed")
     d = tmp_path_factory.mktemp("maven")
     (d / "MavenCheck.java").write_text(MAVEN_CHECK)
+    # The two last ranges must be refused: the checker can fail.
     rows = [("range", v, r) for v, r in built_from("maven_version_range")]
+    rows += [("range", "2.0.0", "[1.2.3,2.0.0)"), ("range", "1.0", "[1.2")]
     for v in batch("maven_version", 600):
         base = re.match(r"\d+\.\d+\.\d+", v)[0]
         rows.append(("order", base, v))
@@ -439,69 +444,77 @@ def maven_check(tmp_path_factory):
 
 
 def test_maven_ranges_parse_and_hold_their_version(maven_check):
-    assert [r for r in maven_check if r[0] != "order"] == []
+    assert [r[:4] for r in maven_check if r[0] != "order"] == [
+        ["outside", "range", "2.0.0", "[1.2.3,2.0.0)"], ["error", "range", "1.0", "[1.2"]
+    ]  # fmt: skip
 
 
 def test_maven_qualifiers_order_as_the_build_tool_orders_them(maven_check):
     # "Final" and "RELEASE" name the release itself; every other qualifier comes before it.
-    order = {v: int(sign) for _, v, sign in maven_check}
+    order = {r[1]: int(r[2]) for r in maven_check if r[0] == "order"}
     assert len(order) > 100
     for v, sign in order.items():
         qualifier = re.fullmatch(r"\d+\.\d+\.\d+(?:[.-](\w+))?", v)[1]
         assert sign == (0 if qualifier in (None, "Final", "RELEASE") else -1), v
 
 
-# ---- Cargo: the published requirement grammar -------------------------------------------------
+# ---- Cargo: the version parser cargo itself uses, built from Debian's packaged source -----------
 
-_NUM = r"(?:0|[1-9]\d*)"
-_PARTIAL = rf"(?:{_NUM}|\*|[xX])(?:\.(?:{_NUM}|\*|[xX])(?:\.(?:{_NUM}|\*|[xX])(?:-[0-9A-Za-z.-]+)?)?)?"
-_COMPARATOR = rf"\s*(?:=|>=|>|<=|<|~|\^)?\s*{_PARTIAL}\s*"
-CARGO_REQ = re.compile(rf"{_COMPARATOR}(?:,{_COMPARATOR})*")
-
-
-@pytest.mark.parametrize(
-    "req,valid",
-    [("1.2.3", True), ("^0.1", True), ("~1", True), (">=1.2, <2.0", True), ("*", True), ("=1.0.0-beta.1", True),
-     (">= 1.2", True), ("1.2.3 <2", False), ("01.2", False), ("~>1.2", False), (">=1.2,", False), ("", False),
-     ("1..2", False)],
-)  # fmt: skip
-def test_cargo_grammar_fixture(req, valid):
-    assert bool(CARGO_REQ.fullmatch(req)) == valid
-
-
-def cargo_matches(version, req):
-    """Whether a plain version satisfies a requirement of the forms drawn here (caret default)."""
-    v = tuple(map(int, version.split(".")))
-
-    def bounds(op, parts):
-        lo = tuple(parts + [0] * (3 - len(parts)))
-        if op in ("", "^"):
-            i = next((k for k, p in enumerate(parts) if p != 0), len(parts) - 1)
-            hi = tuple(parts[:i]) + (parts[i] + 1,) + (0,) * (2 - i)
-            return lo, hi
-        if op == "~":
-            hi = (parts[0] + 1, 0, 0) if len(parts) == 1 else (parts[0], parts[1] + 1, 0)
-            return lo, hi
-        if op == ">=":
-            return lo, None
-        if op == "<":
-            return None, lo
-        raise AssertionError(op)
-
-    for comp in req.split(","):
-        m = re.fullmatch(r"\s*(\^|~|>=|<)?\s*([\d.]+)\s*", comp)
-        lo, hi = bounds(m[1] or "", list(map(int, m[2].split("."))))
-        if lo is not None and v < lo or hi is not None and v >= hi:
-            return False
-    return True
+CARGO_CHECK = r"""
+use std::io::Read;
+fn main() {
+    let mut input = String::new();
+    std::io::stdin().read_to_string(&mut input).unwrap();
+    for line in input.lines() {
+        let f: Vec<&str> = line.split('\t').collect();
+        let version = semver::Version::parse(f[0]);
+        match (version, f.get(1).map(|r| semver::VersionReq::parse(r))) {
+            (Err(e), _) | (_, Some(Err(e))) => println!("error\t{}\t{}", line, e),
+            (Ok(v), Some(Ok(req))) if !req.matches(&v) => println!("unsatisfied\t{}", line),
+            _ => {}
+        }
+    }
+}
+"""
 
 
-def test_cargo_requirements_follow_the_grammar_and_hold_their_version():
-    values = batch("cargo_version_req")
-    assert all(CARGO_REQ.fullmatch(v) for v in values)
-    forms = {re.sub(r"\d+", "N", v) for v in values}
+def rust_semver():
+    """rustc and the semver crate's source (Debian's librust-semver-dev), or None."""
+    rustc = shutil.which("rustc") or next((str(p) for p in [Path.home() / ".cargo/bin/rustc"] if p.exists()), None)
+    sources = sorted(Path("/usr/share/cargo/registry").glob("semver-1.*/src/lib.rs"))
+    return (rustc, sources[-1]) if rustc and sources else None
+
+
+@pytest.fixture(scope="module")
+def cargo_check(tmp_path_factory):
+    found = rust_semver()
+    if found is None:
+        pytest.skip("rustc or the semver crate source (apt librust-semver-dev) is not installed")
+    rustc, lib = found
+    d = tmp_path_factory.mktemp("cargo")
+    (d / "check.rs").write_text(CARGO_CHECK)
+    build = dict(capture_output=True, text=True, check=True, timeout=300)
+    subprocess.run([rustc, "--edition", "2018", "--crate-type", "rlib", "--crate-name", "semver", "--cap-lints",
+                    "allow", "--cfg", 'feature="std"', "-o", str(d / "libsemver.rlib"), str(lib)], **build)  # fmt: skip
+    subprocess.run([rustc, "--edition", "2021", str(d / "check.rs"), "--extern", f"semver={d / 'libsemver.rlib'}",
+                    "-o", str(d / "check")], **build)  # fmt: skip
+    lines = [f"{v}\t{r}" for v, r in built_from("cargo_version_req")]
+    lines += batch("semver", 500) + batch("semver_prerelease", 500)
+    lines += ["1.2.3\t~>1.2", "1.2.3-\t*", "2.0.0\t^1.2.3"]  # must be refused: the checker can fail
+    out = subprocess.run([str(d / "check")], input="\n".join(lines) + "\n", capture_output=True, text=True,
+                         check=True, timeout=60)  # fmt: skip
+    return [line.split("\t") for line in out.stdout.splitlines()]
+
+
+def test_cargo_requirements_parse_and_hold_their_version(cargo_check):
+    assert [r[:3] for r in cargo_check] == [
+        ["error", "1.2.3", "~>1.2"], ["error", "1.2.3-", "*"], ["unsatisfied", "2.0.0", "^1.2.3"]
+    ]  # fmt: skip
+
+
+def test_cargo_requirement_forms():
+    forms = {re.sub(r"\d+", "N", v) for v in batch("cargo_version_req")}
     assert forms == {"N.N.N", "^N.N.N", "~N.N", "~N.N.N", ">=N.N", ">=N.N, <N.N"}
     for version, req in built_from("cargo_version_req"):
-        assert cargo_matches(version, req), (version, req)
         if "<" in req:
             assert req.endswith(f", <{int(version.split('.')[0]) + 1}.0"), (version, req)
