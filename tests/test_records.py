@@ -419,3 +419,32 @@ def test_simple_types_draw_like_their_single_methods(name, locale):
 @pytest.mark.parametrize("name", sorted(n for n in NOT_BUILT if _refused(n)))
 def test_types_whose_provider_is_not_built_are_refused(name):
     assert _refused(name) == f"Schema error: Field 'v': type '{name}' is not available in this build"
+
+
+def test_collector_state_is_restored_and_rows_stay_collectable():
+    import gc
+    import weakref
+
+    f = seeded(70)
+    was = gc.isenabled()
+    try:
+        gc.disable()
+        f.records(10, {"a": "name"})
+        assert not gc.isenabled()
+        gc.enable()
+        with pytest.raises(ValueError):
+            f.records(10, {"a": ("unique", ("choice", ["x"]))})
+        assert gc.isenabled()
+        rows = f.records(3, {"a": "name"})
+        assert all(gc.is_tracked(r) for r in rows)
+        class Marker:
+            pass
+
+        holder = rows[0]
+        holder["self"] = [holder, Marker()]
+        ref = weakref.ref(holder["self"][1])
+        del rows, holder
+        gc.collect()
+        assert ref() is None
+    finally:
+        gc.enable() if was else gc.disable()
