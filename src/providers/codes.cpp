@@ -16,14 +16,17 @@ char digit_char(std::uint32_t d) { return static_cast<char>('0' + d); }
 // (10 - sum mod 10) mod 10, the check digit of the EAN and UPC family.
 char mod10_check(std::uint32_t weighted_sum) { return digit_char((10 - weighted_sum % 10) % 10); }
 
-// Draws `count` digits to out and returns their weighted sum, the first digit weighted `first` and
-// the weights alternating between `first` and 4 - `first` (1 and 3).
-std::uint32_t draw_weighted_digits(VantrelRng& rng, char* out, int count, std::uint32_t first) {
+// Draws N digits to out and returns their weighted sum, the first digit weighted `first` and
+// the weights alternating between `first` and 4 - `first` (1 and 3). The digits are all drawn before
+// any is written: a character store may alias the source's state and would make every draw reload it.
+template <int N>
+std::uint32_t draw_weighted_digits(VantrelRng& rng, char* out, std::uint32_t first) {
+    std::uint32_t d[N];
+    for (auto& x : d) x = draw_digit(rng);
     std::uint32_t sum = 0, weight = first;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t d = draw_digit(rng);
-        out[i] = digit_char(d);
-        sum += d * weight;
+    for (int i = 0; i < N; ++i) {
+        out[i] = digit_char(d[i]);
+        sum += d[i] * weight;
         weight = 4 - weight;
     }
     return sum;
@@ -107,11 +110,11 @@ constexpr std::array<std::uint8_t, 128> kVinValues = [] {
 
 }  // namespace
 
-void write_ean13(VantrelRng& rng, char* out) { out[12] = mod10_check(draw_weighted_digits(rng, out, 12, 1)); }
+void write_ean13(VantrelRng& rng, char* out) { out[12] = mod10_check(draw_weighted_digits<12>(rng, out, 1)); }
 
-void write_ean8(VantrelRng& rng, char* out) { out[7] = mod10_check(draw_weighted_digits(rng, out, 7, 3)); }
+void write_ean8(VantrelRng& rng, char* out) { out[7] = mod10_check(draw_weighted_digits<7>(rng, out, 3)); }
 
-void write_upc_a(VantrelRng& rng, char* out) { out[11] = mod10_check(draw_weighted_digits(rng, out, 11, 3)); }
+void write_upc_a(VantrelRng& rng, char* out) { out[11] = mod10_check(draw_weighted_digits<11>(rng, out, 3)); }
 
 void write_upc_e(VantrelRng& rng, char* out) {
     std::array<std::uint32_t, 6> x;
@@ -151,14 +154,13 @@ void write_isbn13(VantrelRng& rng, char* out) {
 }
 
 void write_vin(VantrelRng& rng, char* out) {
+    constexpr auto kLast = static_cast<std::uint32_t>(kVinAlphabet.size() - 1);
+    constexpr auto kLastYear = static_cast<std::uint32_t>(kVinYearCodes.size() - 1);
+    std::uint32_t picks[kVinWidth];
+    for (std::size_t i = 0; i < kVinWidth; ++i) picks[i] = rng.draw_int_in<std::uint32_t>(0, i == 9 ? kLastYear : kLast);
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < kVinWidth; ++i) {
-        char c;
-        if (i == 9) {
-            c = kVinYearCodes[rng.draw_int_in<std::uint32_t>(0, static_cast<std::uint32_t>(kVinYearCodes.size() - 1))];
-        } else {
-            c = kVinAlphabet[rng.draw_int_in<std::uint32_t>(0, static_cast<std::uint32_t>(kVinAlphabet.size() - 1))];
-        }
+        const char c = i == 9 ? kVinYearCodes[picks[i]] : kVinAlphabet[picks[i]];
         out[i] = c;
         sum += kVinValues[static_cast<unsigned char>(c)] * kVinWeights[i];
     }

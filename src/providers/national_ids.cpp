@@ -55,6 +55,21 @@ void write_us_ssn(VantrelRng& rng, char* out) {
     write_padded(out + 7, serial, 4);
 }
 
+// One step of ISO 7064 MOD 11,10 from the running product (1 to 10) and a digit: the sum
+// (digit + product) mod 10, taken as 10 when 0, gives the next product (sum * 2) mod 11. A table,
+// because the steps form a chain and two divisions per step would dominate it.
+constexpr auto kMod11_10Step = [] {
+    std::array<std::array<std::uint8_t, 10>, 11> t{};
+    for (std::uint32_t product = 1; product <= 10; ++product) {
+        for (std::uint32_t digit = 0; digit < 10; ++digit) {
+            std::uint32_t sum = (digit + product) % 10;
+            if (sum == 0) sum = 10;
+            t[product][digit] = static_cast<std::uint8_t>((sum * 2) % 11);
+        }
+    }
+    return t;
+}();
+
 // Ten digits in which one digit occurs twice and one not at all, never starting with 0, and the
 // ISO 7064 MOD 11,10 check digit.
 void write_de_tax_id(VantrelRng& rng, char* out) {
@@ -72,9 +87,7 @@ void write_de_tax_id(VantrelRng& rng, char* out) {
     }
     std::uint32_t product = 10;
     for (std::size_t i = 0; i < d.size(); ++i) {
-        std::uint32_t sum = (d[i] + product) % 10;
-        if (sum == 0) sum = 10;
-        product = (sum * 2) % 11;
+        product = kMod11_10Step[product][d[i]];
         out[i] = digit_char(d[i]);
     }
     const std::uint32_t check = 11 - product;
@@ -131,20 +144,23 @@ std::uint32_t cf_days_in_month(std::uint32_t month, std::uint32_t year) {
 }
 
 // Six name letters, year, month letter, day (plus 40 for women), municipality code, check letter.
-// The day is drawn within its month, so the birth date always exists.
+// The day is drawn within its month, so the birth date always exists. Everything is drawn before
+// anything is written: a character store may alias the source's state.
 void write_it_fiscal_code(VantrelRng& rng, char* out) {
-    for (int i = 0; i < 6; ++i) {
-        out[i] = draw_in(rng, 0, 1) == 1 ? draw_from(rng, kCfVowels) : draw_from(rng, kCfConsonants);
-    }
+    char names[6];
+    for (char& c : names) c = draw_in(rng, 0, 1) == 1 ? draw_from(rng, kCfVowels) : draw_from(rng, kCfConsonants);
     const std::uint32_t year = draw_in(rng, 0, 99);
-    write_padded(out + 6, year, 2);
     const std::uint32_t month = draw_in(rng, 0, 11);
-    out[8] = kCfMonths[month];
     const std::uint32_t sex = draw_in(rng, 0, 1);
     const std::uint32_t day = draw_in(rng, 1, cf_days_in_month(month, year));
+    const char municipality = draw_letter(rng);
+    const std::uint32_t municipality_number = draw_in(rng, 1, 999);
+    for (int i = 0; i < 6; ++i) out[i] = names[i];
+    write_padded(out + 6, year, 2);
+    out[8] = kCfMonths[month];
     write_padded(out + 9, sex == 1 ? day + 40 : day, 2);
-    out[11] = draw_letter(rng);
-    write_padded(out + 12, draw_in(rng, 1, 999), 3);
+    out[11] = municipality;
+    write_padded(out + 12, municipality_number, 3);
     std::uint32_t sum = 0;
     for (int i = 0; i < 15; ++i) sum += i % 2 == 0 ? cf_odd_value(out[i]) : cf_even_value(out[i]);
     out[15] = static_cast<char>('A' + sum % 26);
@@ -152,11 +168,13 @@ void write_it_fiscal_code(VantrelRng& rng, char* out) {
 
 void write_jp_individual_number(VantrelRng& rng, char* out) {
     constexpr std::array<std::uint32_t, 11> kWeights{6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    std::uint32_t d[11];
+    d[0] = draw_in(rng, 1, 9);
+    for (std::size_t i = 1; i < 11; ++i) d[i] = draw_digit(rng);
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < kWeights.size(); ++i) {
-        const std::uint32_t d = i == 0 ? draw_in(rng, 1, 9) : draw_digit(rng);
-        out[i] = digit_char(d);
-        sum += d * kWeights[i];
+    for (std::size_t i = 0; i < 11; ++i) {
+        out[i] = digit_char(d[i]);
+        sum += d[i] * kWeights[i];
     }
     const std::uint32_t r = sum % 11;
     out[11] = digit_char(r <= 1 ? 0 : 11 - r);
@@ -182,16 +200,19 @@ constexpr std::string_view kNinoSuffixes = "ABCD";
 
 void write_gb_nino(VantrelRng& rng, char* out) {
     const std::string_view prefix = rng.choose(kNinoPrefixes);
+    std::uint32_t d[6];
+    for (auto& x : d) x = draw_digit(rng);
+    const char suffix = kNinoSuffixes[rng.draw_u32() >> 30];
     out[0] = prefix[0];
     out[1] = prefix[1];
     for (int pair = 0; pair < 3; ++pair) {
         char* p = out + 2 + 3 * pair;
         p[0] = ' ';
-        p[1] = digit_char(draw_digit(rng));
-        p[2] = digit_char(draw_digit(rng));
+        p[1] = digit_char(d[2 * pair]);
+        p[2] = digit_char(d[2 * pair + 1]);
     }
     out[11] = ' ';
-    out[12] = kNinoSuffixes[rng.draw_u32() >> 30];
+    out[12] = suffix;
 }
 
 struct NationalScheme {
