@@ -70,6 +70,14 @@ def test_us_areas_skip_666_and_stop_at_898():
         assert v[4:6] != "00" and v[7:] != "0000"
 
 
+def test_us_numbers_voided_after_advertising_are_drawn_again():
+    # Found by search: this seed's 95th number would be 457-55-5462, printed in an advertisement
+    # and voided; it is drawn again instead.
+    values = seeded(1963895).ssns(100)
+    assert values[94] == "623-73-9376"
+    assert all(us_ssn.is_valid(v) for v in values)
+
+
 def test_german_numbers_repeat_exactly_one_digit_once():
     for v in seeded(4, "de_DE").ssns(N):
         counts = Counter(v[:10])
