@@ -2,6 +2,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 #include "locale/locale.hpp"
 #include "providers/codes.hpp"
@@ -56,12 +57,32 @@ TEST_CASE("national number and plate appenders match the returning forms in ever
     }
 }
 
-TEST_CASE("the fixed-width writer of a locale's national number is the appender's") {
-    for (std::size_t i = 0; i < kLocaleCount; ++i) {
-        const auto locale = static_cast<Locale>(i);
-        VantrelRng a = VantrelRng::from_seed(3), b = a;
-        std::string written(ssn_width(locale), '\0');
-        ssn_writer(locale)(a, written.data());
-        CHECK(written == generate_ssn(b, locale));
+// Writers fill buffers of exactly their width (a sanitizer build catches a write past the end).
+TEST_CASE("fixed-width writers write their width and nothing past it") {
+    using Writer = void (*)(VantrelRng&, char*);
+    const struct {
+        Writer write;
+        Generator generate;
+        std::size_t width;
+    } codes[] = {
+        {write_ean13, generate_ean13, kEan13Width},    {write_ean8, generate_ean8, kEan8Width},
+        {write_upc_a, generate_upc_a, kUpcAWidth},     {write_upc_e, generate_upc_e, kUpcEWidth},
+        {write_isbn10, generate_isbn10, kIsbn10Width}, {write_isbn13, generate_isbn13, kIsbn13Width},
+        {write_vin, generate_vin, kVinWidth},
+    };
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        for (const auto& c : codes) {
+            VantrelRng a = VantrelRng::from_seed(seed), b = a;
+            std::vector<char> buf(c.width);
+            c.write(a, buf.data());
+            CHECK(std::string(buf.begin(), buf.end()) == c.generate(b));
+        }
+        for (std::size_t i = 0; i < kLocaleCount; ++i) {
+            const auto locale = static_cast<Locale>(i);
+            VantrelRng a = VantrelRng::from_seed(seed), b = a;
+            std::vector<char> buf(ssn_width(locale));
+            ssn_writer(locale)(a, buf.data());
+            CHECK(std::string(buf.begin(), buf.end()) == generate_ssn(b, locale));
+        }
     }
 }
