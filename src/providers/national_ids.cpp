@@ -24,9 +24,9 @@ char draw_from(VantrelRng& rng, std::string_view chars) {
 }
 
 // v with exactly `width` digits, leading zeros included.
-void write_padded(char* p, std::uint64_t v, int width) {
+void write_padded(char* p, std::uint32_t v, int width) {
     for (int i = width - 1; i >= 0; --i) {
-        p[i] = digit_char(static_cast<std::uint32_t>(v % 10));
+        p[i] = digit_char(v % 10);
         v /= 10;
     }
 }
@@ -97,16 +97,22 @@ void write_de_tax_id(VantrelRng& rng, char* out) {
 // Sex, year, month, department, commune and order number (13 digits), then 97 minus their
 // remainder mod 97 as two digits.
 void write_fr_nir(VantrelRng& rng, char* out) {
-    const std::uint64_t sex = draw_in(rng, 1, 2);
-    const std::uint64_t year = draw_in(rng, 0, 99);
-    const std::uint64_t month = draw_in(rng, 1, 12);
-    const std::uint64_t department = draw_in(rng, 1, 95);
-    const std::uint64_t commune = draw_in(rng, 1, 999);
-    const std::uint64_t order = draw_in(rng, 1, 999);
+    const std::uint32_t sex = draw_in(rng, 1, 2);
+    const std::uint32_t year = draw_in(rng, 0, 99);
+    const std::uint32_t month = draw_in(rng, 1, 12);
+    const std::uint32_t department = draw_in(rng, 1, 95);
+    const std::uint32_t commune = draw_in(rng, 1, 999);
+    const std::uint32_t order = draw_in(rng, 1, 999);
+    // The fields are written one by one: short 32-bit conversions instead of one of 13 digits.
+    out[0] = digit_char(sex);
+    write_padded(out + 1, year, 2);
+    write_padded(out + 3, month, 2);
+    write_padded(out + 5, department, 2);
+    write_padded(out + 7, commune, 3);
+    write_padded(out + 10, order, 3);
     const std::uint64_t number =
-        ((((sex * 100 + year) * 100 + month) * 100 + department) * 1000 + commune) * 1000 + order;
-    write_padded(out, number, 13);
-    write_padded(out + 13, 97 - number % 97, 2);
+        (std::uint64_t{sex * 1'000'000 + year * 10'000 + month * 100 + department} * 1'000'000) + commune * 1000 + order;
+    write_padded(out + 13, 97 - static_cast<std::uint32_t>(number % 97), 2);
 }
 
 constexpr std::string_view kDniLetters = "TRWAGMYFPDXBNJZSQVHLCKE";
