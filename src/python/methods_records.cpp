@@ -283,7 +283,7 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
     Schema schema;
     if (!parse_py_schema_with_custom(schema_arg.dict, f.custom_providers, schema)) return Ref();
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.data());
+    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.locale);
     if (!gen.ok()) return schema_error(gen.error().message);
     RowConverter convert(schema, shape);
     if (!convert.ready()) return Ref();

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "providers/address.hpp"
+#include "providers/codes.hpp"
 #include "providers/contact.hpp"
 #include "providers/dates.hpp"
+#include "providers/national_ids.hpp"
 #include "providers/person.hpp"
 #include "providers/primitives.hpp"
 
@@ -17,58 +19,67 @@ using LocaleAppend = void (*)(VantrelRng&, const LocaleData&, std::string&);
 using PlainAppend = void (*)(VantrelRng&, std::string&);
 
 template <LocaleAppend Append>
-void locale_text(VantrelRng& rng, const LocaleData& data, std::string& arena, Cell& out) {
+void locale_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     Append(rng, data, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
 template <PlainAppend Append>
-void plain_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void plain_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     Append(rng, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void country_text(VantrelRng& rng, const LocaleData& data, std::string& arena, Cell& out) {
-    locale_text<append_country>(rng, data, arena, out);
+using NationalAppend = void (*)(VantrelRng&, Locale, std::string&);
+
+template <NationalAppend Append>
+void national_text(VantrelRng& rng, Locale locale, const LocaleData&, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    Append(rng, locale, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+
+void country_text(VantrelRng& rng, Locale locale, const LocaleData& data, std::string& arena, Cell& out) {
+    locale_text<append_country>(rng, locale, data, arena, out);
 }
 
 constexpr DayNumber kSimpleDateFirst = day_number(std::chrono::year{2000} / 1 / 1);
 constexpr DayNumber kSimpleDateLast = day_number(std::chrono::year{2030} / 12 / 31);
 
-void date_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void date_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     append_random_date(rng, kSimpleDateFirst, kSimpleDateLast, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void datetime_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void datetime_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     append_random_datetime(rng, kSimpleDateFirst, kSimpleDateLast, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void int_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void int_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_int(rng.draw_int_in<std::int64_t>(0, 100));
 }
-void vehicle_year_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void vehicle_year_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_int(rng.draw_int_in<std::int64_t>(1990, 2025));
 }
-void float_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void float_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(rng.draw_unit_float());
 }
-void latitude_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void latitude_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(generate_latitude(rng));
 }
-void longitude_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void longitude_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(generate_longitude(rng));
 }
-void coordinate_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void coordinate_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     const auto [lat, lon] = generate_coordinate(rng);
     out = Cell::of_coordinate(LatLon{lat, lon});
 }
-void boolean_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void boolean_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_bool(rng.draw_unit_float() < 0.5);
 }
 
@@ -115,22 +126,22 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"longitude", "Longitude", K::Float, &longitude_cell},
     {"coordinate", "Coordinate", K::Tuple2F64, &coordinate_cell},
     {"boolean", "Boolean", K::Bool, &boolean_cell},
-    {"ssn", "Ssn", K::String, nullptr},
+    {"ssn", "Ssn", K::String, &national_text<append_ssn>},
     {"file_name", "FileName", K::String, nullptr},
     {"file_extension", "FileExtension", K::String, nullptr},
     {"mime_type", "MimeType", K::String, nullptr},
     {"file_path", "FilePath", K::String, nullptr},
-    {"license_plate", "LicensePlate", K::String, nullptr},
+    {"license_plate", "LicensePlate", K::String, &national_text<append_license_plate>},
     {"vehicle_make", "VehicleMake", K::String, nullptr},
     {"vehicle_model", "VehicleModel", K::String, nullptr},
     {"vehicle_year", "VehicleYear", K::Int, &vehicle_year_cell},
-    {"vin", "Vin", K::String, nullptr},
-    {"ean13", "Ean13", K::String, nullptr},
-    {"ean8", "Ean8", K::String, nullptr},
-    {"upc_a", "UpcA", K::String, nullptr},
-    {"upc_e", "UpcE", K::String, nullptr},
-    {"isbn10", "Isbn10", K::String, nullptr},
-    {"isbn13", "Isbn13", K::String, nullptr},
+    {"vin", "Vin", K::String, &plain_text<append_vin>},
+    {"ean13", "Ean13", K::String, &plain_text<append_ean13>},
+    {"ean8", "Ean8", K::String, &plain_text<append_ean8>},
+    {"upc_a", "UpcA", K::String, &plain_text<append_upc_a>},
+    {"upc_e", "UpcE", K::String, &plain_text<append_upc_e>},
+    {"isbn10", "Isbn10", K::String, &plain_text<append_isbn10>},
+    {"isbn13", "Isbn13", K::String, &plain_text<append_isbn13>},
     {"product_name", "ProductName", K::String, nullptr},
     {"product_category", "ProductCategory", K::String, nullptr},
     {"department", "Department", K::String, nullptr},
@@ -334,14 +345,14 @@ Result<FieldSpec> parse_simple_type(std::string_view name) {
     return Error{ErrorClass::Value, "Unknown type: " + std::string(name)};
 }
 
-Result<Value> generate_simple_value(VantrelRng& rng, const LocaleData& data, std::string_view name) {
+Result<Value> generate_simple_value(VantrelRng& rng, Locale locale, std::string_view name) {
     const auto t = find_simple_type(name);
     if (!t) return Error{ErrorClass::Value, "Unknown type: " + std::string(name)};
     const SimpleTypeInfo& info = simple_type_info(*t);
     if (!info.gen) return Error{ErrorClass::Value, "type '" + std::string(name) + "' is not available in this build"};
     std::string arena;
     Cell c;
-    info.gen(rng, data, arena, c);
+    info.gen(rng, locale, locale_data(locale), arena, c);
     return cell_value(c, arena);
 }
 

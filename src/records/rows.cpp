@@ -310,7 +310,7 @@ Result<std::string> weighted_choose(VantrelRng& rng, std::span<const std::pair<s
 
 namespace {
 
-Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& top,
+Result<Value> stateless_value(VantrelRng& rng, Locale locale, const FieldSpec& top,
                               const CustomProviders* custom) {
     const FieldSpec* s = &top;
     for (;;) {
@@ -335,7 +335,7 @@ Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const Fie
         if (!p) return message("Custom provider '" + c->name + "' not found");
         return Value::string(p->draw(rng));
     }
-    if (const auto* x = s->get<spec::Simple>()) return generate_simple_value(rng, data, x->name);
+    if (const auto* x = s->get<spec::Simple>()) return generate_simple_value(rng, locale, x->name);
     if (const auto* x = s->get<spec::IntRange>()) {
         Result<IntSampler> smp = IntSampler::make(x->min, x->max, x->distribution);
         if (!smp.ok()) return smp.take_error();
@@ -378,7 +378,7 @@ Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const Fie
     if (!info.gen) return message(unavailable_text(info.schema_name));
     std::string arena;
     Cell c;
-    info.gen(rng, data, arena, c);
+    info.gen(rng, locale, locale_data(locale), arena, c);
     return cell_value(c, arena);
 }
 
@@ -391,16 +391,16 @@ constexpr std::int64_t kMaxIncrement = 9'223'372'036'854'775;
 
 }  // namespace
 
-Result<Value> generate_value_with_custom(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec,
+Result<Value> generate_value_with_custom(VantrelRng& rng, Locale locale, const FieldSpec& spec,
                                          const CustomProviders& custom) {
-    return stateless_value(rng, data, spec, &custom);
+    return stateless_value(rng, locale, spec, &custom);
 }
 
-Result<Value> generate_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec) {
-    return stateless_value(rng, data, spec, nullptr);
+Result<Value> generate_value(VantrelRng& rng, Locale locale, const FieldSpec& spec) {
+    return stateless_value(rng, locale, spec, nullptr);
 }
 
-Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, const std::string& field_name,
+Result<Value> generate_field_value(VantrelRng& rng, Locale locale, const std::string& field_name,
                                    const FieldSpec& top, const CustomProviders& custom, GenerationState& state) {
     const FieldSpec* s = &top;
     while (const auto* n = s->get<spec::Nullable>()) {
@@ -430,7 +430,7 @@ Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, cons
     if (const auto* x = s->get<spec::Unique>()) {
         while (st.unique_attempts < state.max_unique_attempts()) {
             ++st.unique_attempts;
-            Result<Value> v = generate_value_with_custom(rng, data, *x->inner, custom);
+            Result<Value> v = generate_value_with_custom(rng, locale, *x->inner, custom);
             if (!v.ok()) return v;
             if (st.unique_set.insert(v->as_string())) return v;
         }
@@ -463,7 +463,7 @@ Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, cons
         st.last_datetime = to_seconds(dt);
         return Value::string(format_datetime(dt));
     }
-    return generate_value_with_custom(rng, data, *s, custom);
+    return generate_value_with_custom(rng, locale, *s, custom);
 }
 
 // ---- the row generator ------------------------------------------------------------------------
@@ -571,6 +571,7 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
 struct RowGenerator::Plan {
     using Field = FieldPlan;
     const Schema* schema;
+    Locale locale;
     const LocaleData* data;
     std::vector<FieldPlan> direct;   // generated in pass 1, schema order
     std::vector<FieldPlan> derived;  // pass 2, schema order
@@ -585,12 +586,13 @@ RowGenerator::~RowGenerator() = default;
 
 std::size_t RowGenerator::width() const { return plan_->width; }
 
-Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProviders& custom, const LocaleData& data) {
+Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProviders& custom, Locale locale) {
     Result<Unit> valid = validate_schema_with_custom(schema, custom);
     if (!valid.ok()) return valid.take_error();
     auto plan = std::make_unique<Plan>();
     plan->schema = &schema;
-    plan->data = &data;
+    plan->locale = locale;
+    plan->data = &locale_data(locale);
     plan->width = schema.size();
     for (std::size_t i = 0; i < schema.size(); ++i) {
         const SchemaField& f = schema.fields()[i];
@@ -606,10 +608,10 @@ Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProvid
 namespace {
 
 // Generates the core of one field (inside its wrappers) into `out`.
-inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, VantrelRng& rng, const LocaleData& data,
-                                  std::string& arena, Cell& out) {
+inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, VantrelRng& rng, Locale locale,
+                                  const LocaleData& data, std::string& arena, Cell& out) {
     switch (p.op) {
-        case Op::Builtin: p.gen(rng, data, arena, out); break;
+        case Op::Builtin: p.gen(rng, locale, data, arena, out); break;
         case Op::IntRange: {
             if (!st.int_sampler) st.int_sampler = IntSampler::make(p.int_range->min, p.int_range->max, p.int_range->distribution).value();
             out = Cell::of_int(st.int_sampler->sample(rng));
@@ -693,13 +695,14 @@ namespace {
 // One value of a field that is not derived: the nullable draw, then the core, retried against
 // the field's unique set when the field is unique.
 inline Result<Unit> generate_direct(const FieldPlan& p, FieldRunState& st, const GenerationState& state,
-                                    VantrelRng& rng, const LocaleData& data, std::string& arena, std::string& key,
+                                    VantrelRng& rng, Locale locale, const LocaleData& data, std::string& arena,
+                                    std::string& key,
                                     Cell& cell) {
     if (draws_null(p, rng)) {
         cell = Cell{};
         return Unit{};
     }
-    if (!p.unique) return generate_core(p, st, rng, data, arena, cell);
+    if (!p.unique) return generate_core(p, st, rng, locale, data, arena, cell);
     if (st.unique_attempts == 0) [[unlikely]] {
         // Sized once for the run, up to a few million values; larger runs grow the table.
         const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
@@ -712,7 +715,7 @@ inline Result<Unit> generate_direct(const FieldPlan& p, FieldRunState& st, const
         }
         ++st.unique_attempts;
         const std::size_t at = arena.size();
-        Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
+        Result<Unit> g = generate_core(p, st, rng, locale, data, arena, cell);
         if (!g.ok()) [[unlikely]]
             return g;
         std::string_view text;
@@ -757,6 +760,7 @@ inline void generate_derived(const FieldPlan& p, VantrelRng& rng, const Cell* co
 Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std::uint64_t n, RowBlock& out) const {
     const Plan& plan = *plan_;
     const LocaleData& data = *plan.data;
+    const Locale locale = plan.locale;
     // Per-field state, looked up by name once per call.
     std::vector<FieldRunState*> direct_state;
     for (const FieldPlan& p : plan.direct) direct_state.push_back(&state.field(p.field->name));
@@ -771,7 +775,7 @@ Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std
         ++out.rows_;
         for (std::size_t k = 0; k < plan.direct.size(); ++k) {
             const FieldPlan& p = plan.direct[k];
-            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, data, arena, key, out.cells_[base + p.index]);
+            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, locale, data, arena, key, out.cells_[base + p.index]);
             if (!g.ok()) [[unlikely]]
                 return g;
         }
@@ -805,7 +809,7 @@ Result<Unit> RowGenerator::generate_column(VantrelRng& rng, GenerationState& sta
     cells.reserve(cells.size() + static_cast<std::size_t>(n));
     for (std::uint64_t i = 0; i < n; ++i) {
         Cell cell;
-        Result<Unit> g = generate_direct(p, st, state, rng, *plan_->data, arena, key, cell);
+        Result<Unit> g = generate_direct(p, st, state, rng, plan_->locale, *plan_->data, arena, key, cell);
         if (!g.ok()) [[unlikely]]
             return g;
         cells.push_back(cell);
@@ -819,10 +823,10 @@ void RowGenerator::derive_cell(VantrelRng& rng, std::size_t field, const Cell* c
     generate_derived(field_plan(*plan_, field), rng, sources, source_arena, arena, scratch, out);
 }
 
-Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                              const Schema& schema, const CustomProviders& custom,
                                              GenerationState& state) {
-    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, locale);
     if (!gen.ok()) return gen.take_error();
     RowBlock block(schema.size());
     Result<Unit> r = gen->generate(rng, state, n, block);
@@ -830,10 +834,10 @@ Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& 
     return block;
 }
 
-Result<RowBlock> generate_records_with_custom(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_custom(VantrelRng& rng, Locale locale, std::uint64_t n,
                                               const Schema& schema, const CustomProviders& custom) {
     GenerationState state(n);
-    return generate_records_with_state(rng, data, n, schema, custom, state);
+    return generate_records_with_state(rng, locale, n, schema, custom, state);
 }
 
 Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::span<const std::string> field_order) {
@@ -862,11 +866,11 @@ Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::
     return positions;
 }
 
-Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, Locale locale,
                                                                            std::uint64_t n, const Schema& schema,
                                                                            std::span<const std::string> field_order,
                                                                            const CustomProviders& custom) {
-    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, locale);
     if (!gen.ok()) return gen.take_error();
     Result<std::vector<std::size_t>> order = resolve_field_order(schema, field_order);
     if (!order.ok()) return order.take_error();

@@ -111,7 +111,7 @@ Result<Unit> validate_schema_with_custom(const Schema& schema, const CustomProvi
 // A validated schema resolved for generation. The schema and the registry must outlive it.
 class RowGenerator {
 public:
-    static Result<RowGenerator> make(const Schema& schema, const CustomProviders& custom, const LocaleData& data);
+    static Result<RowGenerator> make(const Schema& schema, const CustomProviders& custom, Locale locale);
     RowGenerator(RowGenerator&&) noexcept;
     RowGenerator& operator=(RowGenerator&&) noexcept;
     ~RowGenerator();
@@ -141,28 +141,28 @@ private:
 };
 
 // n rows with the given state; validates on every call.
-Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                              const Schema& schema, const CustomProviders& custom,
                                              GenerationState& state);
 // n rows with a fresh state for n records.
-Result<RowBlock> generate_records_with_custom(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_custom(VantrelRng& rng, Locale locale, std::uint64_t n,
                                               const Schema& schema, const CustomProviders& custom);
 
 // Positions of the field order's names in the schema, after the order's checks.
 Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::span<const std::string> field_order);
 // n rows as value lists in the given field order.
-Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, Locale locale,
                                                                            std::uint64_t n, const Schema& schema,
                                                                            std::span<const std::string> field_order,
                                                                            const CustomProviders& custom);
 
 // One value of a spec without per-run state (sequences, datetime sequences and derived fields
 // are refused; unique wrappers are stepped through).
-Result<Value> generate_value_with_custom(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec,
+Result<Value> generate_value_with_custom(VantrelRng& rng, Locale locale, const FieldSpec& spec,
                                          const CustomProviders& custom);
-Result<Value> generate_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec);
+Result<Value> generate_value(VantrelRng& rng, Locale locale, const FieldSpec& spec);
 // One value of one field of one row, with the run's state.
-Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, const std::string& field_name,
+Result<Value> generate_field_value(VantrelRng& rng, Locale locale, const std::string& field_name,
                                    const FieldSpec& spec, const CustomProviders& custom, GenerationState& state);
 
 // The value of a derived field from its sources' values, in source order.

@@ -66,8 +66,8 @@ TEST_CASE("the simple-type vocabulary") {
     CHECK(parse_simple_type("vehicle_year").value().render() == "VehicleYear");
     CHECK(parse_simple_type("Name").error().message == "Unknown type: Name");
     VantrelRng rng = VantrelRng::from_seed(3);
-    CHECK(generate_simple_value(rng, locale_data(Locale::EnUs), "sequence").error().message == "Unknown type: sequence");
-    CHECK(generate_simple_value(rng, locale_data(Locale::EnUs), "uuid").value().as_str().size() == 36);
+    CHECK(generate_simple_value(rng, Locale::EnUs, "sequence").error().message == "Unknown type: sequence");
+    CHECK(generate_simple_value(rng, Locale::EnUs, "uuid").value().as_str().size() == 36);
 }
 
 TEST_CASE("ziggurat tables are the standard 256-layer construction") {
@@ -109,7 +109,7 @@ Schema demo_schema() {
 TEST_CASE("chunked generation with one state matches one run") {
     const Schema schema = demo_schema();
     CustomProviders custom;
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     VantrelRng a = VantrelRng::from_seed(9), b = VantrelRng::from_seed(9);
     Result<RowBlock> whole = generate_records_with_custom(a, data, 100, schema, custom);
     REQUIRE(whole.ok());
@@ -135,7 +135,7 @@ TEST_CASE("the stateful reference path draws like row generation") {
         if (!f.spec.innermost().is<spec::Derive>()) plain.insert(f.name, f.spec);
     }
     CustomProviders custom;
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     VantrelRng a = VantrelRng::from_seed(4), b = VantrelRng::from_seed(4);
     Result<RowBlock> rows = generate_records_with_custom(a, data, 50, plain, custom);
     REQUIRE(rows.ok());
@@ -158,7 +158,7 @@ TEST_CASE("the stateful reference path draws like row generation") {
 
 TEST_CASE("stateless values and derivations") {
     VantrelRng rng = VantrelRng::from_seed(5);
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     CHECK(generate_value(rng, data, make_spec(spec::Custom{"team"})).error().message ==
           "Custom provider 'team' requires custom_providers map - use generate_value_with_custom");
     CHECK(generate_value_with_custom(rng, data, make_spec(spec::Custom{"team"}), CustomProviders{}).error().message ==
@@ -181,7 +181,7 @@ TEST_CASE("stateless values and derivations") {
 TEST_CASE("the column entry points take the same steps as rows") {
     const Schema schema = demo_schema();
     CustomProviders custom;
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
     REQUIRE(gen.ok());
     VantrelRng a = VantrelRng::from_seed(12), b = VantrelRng::from_seed(12);
