@@ -165,11 +165,7 @@ private:
         std::uint64_t hash = 0;
     };
 
-    static std::uint64_t hash(std::string_view v) {
-        std::uint64_t h = 0xcbf29ce484222325ull ^ v.size();
-        for (unsigned char c : v) h = (h ^ c) * 0x100000001b3ull;
-        return h ^ (h >> 29);
-    }
+    static std::uint64_t hash(std::string_view v) { return detail::ChunkSet::hash(v); }
 
     void clear() {
         for (Slot& sl : slots_) Py_CLEAR(sl.str);

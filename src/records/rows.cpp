@@ -768,14 +768,20 @@ Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std
     DeriveScratch scratch;
     std::vector<const Cell*> sources;
     std::string& arena = out.arena_;
-    out.cells_.reserve(out.cells_.size() + static_cast<std::size_t>(n) * plan.width);
+    const std::size_t first = out.cells_.size();
+    out.cells_.resize(first + static_cast<std::size_t>(n) * plan.width);
     for (std::uint64_t r = 0; r < n; ++r) {
-        const std::size_t base = out.cells_.size();
-        out.cells_.resize(base + plan.width);
+        const std::size_t base = first + static_cast<std::size_t>(r) * plan.width;
         ++out.rows_;
         for (std::size_t k = 0; k < plan.direct.size(); ++k) {
             const FieldPlan& p = plan.direct[k];
-            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, locale, data, arena, key, out.cells_[base + p.index]);
+            Cell& cell = out.cells_[base + p.index];
+            // Plain built-in types, the common case, go straight to their generator.
+            if (p.op == Op::Builtin && p.null_p == 0.0 && !p.unique) {
+                p.gen(rng, locale, data, arena, cell);
+                continue;
+            }
+            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, locale, data, arena, key, cell);
             if (!g.ok()) [[unlikely]]
                 return g;
         }
