@@ -1,6 +1,7 @@
 // Password classes, their validation and the guaranteed-then-shuffled draw.
 #include "providers/password.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantrel {
@@ -39,14 +40,30 @@ Result<PasswordClasses> password_classes(std::uint64_t length, bool uppercase, b
     return c;
 }
 
+// Draws are made a run at a time before the characters they pick are written, so the source's
+// state stays in registers instead of being reloaded after every character store; the order of the
+// draws is the same as one at a time.
 void write_password(VantrelRng& rng, std::uint64_t length, const PasswordClasses& classes, char* out) {
-    std::uint64_t i = 0;
-    for (; i < classes.count; ++i) out[i] = rng.choose(std::span<const char>(classes.classes[i]));
-    const std::span<const char> pool(classes.pool);
-    for (; i < length; ++i) out[i] = rng.choose(pool);
-    for (std::uint64_t k = length; k > 1; --k) {
-        const std::size_t j = rng.choose_index(static_cast<std::size_t>(k));
-        std::swap(out[k - 1], out[j]);
+    constexpr std::uint64_t kRun = 64;
+    std::uint32_t picks[kRun];
+    const std::string_view pool = classes.pool;
+    for (std::uint64_t start = 0; start < length; start += kRun) {
+        const std::uint64_t end = std::min(length, start + kRun);
+        for (std::uint64_t i = start; i < end; ++i) {
+            const std::size_t size = i < classes.count ? classes.classes[i].size() : pool.size();
+            picks[i - start] = static_cast<std::uint32_t>(rng.choose_index(size));
+        }
+        for (std::uint64_t i = start; i < end; ++i) {
+            out[i] = (i < classes.count ? classes.classes[i] : pool)[picks[i - start]];
+        }
+    }
+    // Fisher-Yates from the last position down: position i swaps with a uniform j in [0, i].
+    std::size_t swaps[kRun];
+    for (std::uint64_t hi = length; hi > 1;) {
+        const std::uint64_t lo = std::max<std::uint64_t>(1, hi > kRun ? hi - kRun : 1);
+        for (std::uint64_t i = hi - 1; i >= lo; --i) swaps[hi - 1 - i] = rng.choose_index(static_cast<std::size_t>(i + 1));
+        for (std::uint64_t i = hi - 1; i >= lo; --i) std::swap(out[i], out[swaps[hi - 1 - i]]);
+        hi = lo;
     }
 }
 

@@ -51,6 +51,142 @@ std::size_t boundary_at_most(std::string_view text, std::size_t limit) {
     return cut;
 }
 
+// A word list laid out for fast joining: each word followed by a space in a fixed 16-byte slot, so
+// a word and its separator are written with one fixed-size copy. Only for lists of short
+// lowercase-initial ASCII words (the shared filler words); any other list is joined the plain way.
+class PaddedWords {
+public:
+    static constexpr std::size_t kSlot = 16;
+
+    explicit PaddedWords(StrList words) : source_(words) {
+        usable_ = !words.empty() && words.size() <= kMaxWords;
+        for (std::size_t i = 0; usable_ && i < words.size(); ++i) {
+            const std::string_view w = words[i];
+            usable_ = !w.empty() && w.size() < kSlot && std::all_of(w.begin(), w.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            if (!usable_) break;
+            std::memcpy(slots_[i].data(), w.data(), w.size());
+            slots_[i][w.size()] = ' ';
+            lengths_[i] = static_cast<std::uint8_t>(w.size());
+        }
+    }
+
+    // The layout of `words` if it is the list this one was made from and it could be laid out.
+    const PaddedWords* for_list(StrList words) const {
+        return usable_ && words.data() == source_.data() && words.size() == source_.size() ? this : nullptr;
+    }
+
+    std::size_t size() const { return source_.size(); }
+
+    // k picks, each the one choose makes: a 32-bit draw over the list's indices. Drawing a run of
+    // picks before writing any word keeps the source's state in registers: the byte stores of the
+    // words could otherwise alias it.
+    void draw(VantrelRng& rng, std::uint32_t* picks, std::size_t k) const {
+        for (std::size_t i = 0; i < k; ++i) picks[i] = rng.draw_int_in<std::uint32_t>(0, last_);
+    }
+
+    // Writes word i and a space at p; returns the word's length (the space not counted).
+    std::size_t write(std::uint32_t i, char* p) const {
+        std::memcpy(p, slots_[i].data(), kSlot);
+        return lengths_[i];
+    }
+
+private:
+    static constexpr std::size_t kMaxWords = 256;
+    StrList source_;
+    std::uint32_t last_ = static_cast<std::uint32_t>(source_.size() - 1);
+    bool usable_ = false;
+    std::array<std::array<char, kSlot>, kMaxWords> slots_{};
+    std::array<std::uint8_t, kMaxWords> lengths_{};
+};
+
+const PaddedWords* padded(StrList words) {
+    static const PaddedWords shared_words(shared::text_words);
+    return shared_words.for_list(words);
+}
+
+void capitalize_ascii(char* p) {
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+}
+
+// Joins padded words in a local buffer and hands them to the output a few kilobytes at a time, so
+// the output grows without being cleared first and short texts reach it in one copy.
+class Joiner {
+public:
+    Joiner(const PaddedWords& words, std::string& out) : words_(words), out_(out) {}
+    Joiner(const Joiner&) = delete;
+    Joiner& operator=(const Joiner&) = delete;
+    ~Joiner() { flush(); }
+
+    // `count` picked words, each followed by a space, the first capitalised if asked; returns
+    // their length without the spaces.
+    std::uint64_t words(VantrelRng& rng, std::uint64_t count, bool capitalize_first) {
+        std::uint64_t total = 0;
+        std::uint32_t picks[kRun];
+        while (count > 0) {
+            const auto k = static_cast<std::size_t>(std::min<std::uint64_t>(count, kRun));
+            words_.draw(rng, picks, k);
+            if (n_ + k * PaddedWords::kSlot > kBuffer) flush();
+            char* p = buf_ + n_;
+            if (capitalize_first) {
+                capitalize_first = false;
+                const std::size_t len = words_.write(picks[0], p);
+                capitalize_ascii(p);
+                p += len + 1;
+                total += len;
+                for (std::size_t i = 1; i < k; ++i) {
+                    const std::size_t l = words_.write(picks[i], p);
+                    p += l + 1;
+                    total += l;
+                }
+            } else {
+                for (std::size_t i = 0; i < k; ++i) {
+                    const std::size_t l = words_.write(picks[i], p);
+                    p += l + 1;
+                    total += l;
+                }
+            }
+            n_ = static_cast<std::size_t>(p - buf_);
+            count -= k;
+        }
+        return total;
+    }
+
+    // The space after the last word (always still in the buffer) becomes `c`, or goes when c is 0.
+    void end_with(char c) {
+        if (c) {
+            buf_[n_ - 1] = c;
+        } else {
+            --n_;
+        }
+    }
+    void push(char c) {
+        if (n_ + 1 > kBuffer) flush();
+        buf_[n_++] = c;
+    }
+
+private:
+    static constexpr std::size_t kRun = 64;
+    static constexpr std::size_t kBuffer = 4096;
+    static_assert(kRun * PaddedWords::kSlot <= kBuffer);
+
+    void flush() {
+        out_.append(buf_, n_);
+        n_ = 0;
+    }
+
+    const PaddedWords& words_;
+    std::string& out_;
+    std::size_t n_ = 0;
+    char buf_[kBuffer];
+};
+
+void sentence_padded(VantrelRng& rng, Joiner& j, std::uint64_t count) {
+    j.words(rng, count, true);
+    j.end_with('.');
+}
+
 }  // namespace
 
 void append_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t words, std::string& out) {
@@ -58,6 +194,11 @@ void append_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t word
     const StrList table = data.text_words();
     if (table.empty()) {
         out.append("Lorem ipsum.");
+        return;
+    }
+    if (const PaddedWords* fast = padded(table)) {
+        Joiner j(*fast, out);
+        sentence_padded(rng, j, words);
         return;
     }
     append_capitalized(out, rng.choose(table));
@@ -69,6 +210,15 @@ void append_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t word
 }
 
 void append_paragraph(VantrelRng& rng, const LocaleData& data, std::uint64_t sentences, std::string& out) {
+    if (sentences == 0) return;
+    if (const PaddedWords* fast = padded(data.text_words())) {
+        Joiner j(*fast, out);
+        for (std::uint64_t i = 0; i < sentences; ++i) {
+            if (i) j.push(' ');
+            sentence_padded(rng, j, rng.draw_int_in<std::uint32_t>(5, 15));
+        }
+        return;
+    }
     for (std::uint64_t i = 0; i < sentences; ++i) {
         if (i) out.push_back(' ');
         const std::uint32_t words = rng.draw_int_in<std::uint32_t>(5, 15);
@@ -96,10 +246,23 @@ void append_text(VantrelRng& rng, const LocaleData& data, std::uint64_t min_char
             target = rng.draw_int_in<std::uint64_t>(min_chars, max_chars);
         }
     }
-    append_capitalized(out, rng.choose(table));
-    while (out.size() - start < target) {
-        out.push_back(' ');
-        out.append(rng.choose(table));
+    if (const PaddedWords* fast = padded(table)) {
+        // Words are drawn in runs no longer than the text still certainly needs: each word adds at
+        // most kSlot bytes with its space, so the source is drawn exactly as word-by-word drawing.
+        Joiner j(*fast, out);
+        std::uint64_t length = j.words(rng, 1, true);  // of the text; a space follows it
+        while (length < target) {
+            const std::uint64_t needed = (target - length + PaddedWords::kSlot - 1) / PaddedWords::kSlot;
+            const std::uint64_t added = j.words(rng, needed, false);
+            length += added + needed;
+        }
+        j.end_with(0);
+    } else {
+        append_capitalized(out, rng.choose(table));
+        while (out.size() - start < target) {
+            out.push_back(' ');
+            out.append(rng.choose(table));
+        }
     }
     if (out.size() - start > max_chars) {
         const std::string_view text(out.data() + start, out.size() - start);

@@ -26,20 +26,22 @@ TEST_CASE("guaranteed characters come first in class order, then pool picks, the
     auto classes = build_char_pool(true, true, false, true);
     REQUIRE(classes.ok());
     const PasswordClasses& c = classes.value();
-    VantrelRng rng = VantrelRng::from_seed(21);
-    VantrelRng r = rng;
-    const std::string p = generate_password_with_guarantee(rng, 9, c);
-    std::string expected;
-    expected += r.choose(std::span<const char>(kLowercase));
-    expected += r.choose(std::span<const char>(kUppercase));
-    expected += r.choose(std::span<const char>(kSymbols));
-    while (expected.size() < 9) expected += r.choose(std::span<const char>(c.pool));
-    for (std::size_t i = expected.size() - 1; i >= 1; --i) {
-        const auto j = r.draw_int_in<std::uint32_t>(0, static_cast<std::uint32_t>(i));
-        std::swap(expected[i], expected[j]);
+    for (std::size_t length : {3u, 9u, 64u, 65u, 66u, 200u}) {
+        VantrelRng rng = VantrelRng::from_seed(21 + length);
+        VantrelRng r = rng;
+        const std::string p = generate_password_with_guarantee(rng, length, c);
+        std::string expected;
+        expected += r.choose(std::span<const char>(kLowercase));
+        expected += r.choose(std::span<const char>(kUppercase));
+        expected += r.choose(std::span<const char>(kSymbols));
+        while (expected.size() < length) expected += r.choose(std::span<const char>(c.pool));
+        for (std::size_t i = expected.size() - 1; i >= 1; --i) {
+            const auto j = r.draw_int_in<std::uint32_t>(0, static_cast<std::uint32_t>(i));
+            std::swap(expected[i], expected[j]);
+        }
+        CHECK(p == expected);
+        CHECK(rng.draw_u32() == r.draw_u32());
     }
-    CHECK(p == expected);
-    CHECK(rng.draw_u32() == r.draw_u32());
 }
 
 TEST_CASE("no class beats a short length; both errors carry their texts and draw nothing") {

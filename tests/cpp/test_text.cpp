@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fake_tables.hpp"
 #include "locale/locale.hpp"
@@ -199,4 +201,24 @@ TEST_CASE("a hex colour is the RGB colour's three low bytes in lowercase hex") {
     CHECK(rgb[1] == static_cast<std::uint8_t>(w.draw_u32()));
     CHECK(rgb[2] == static_cast<std::uint8_t>(w.draw_u32()));
     CHECK(same_next_word(a, w));
+}
+
+TEST_CASE("the shared words give the same texts as any other list holding the same words") {
+    // The shared list is joined through its padded layout; a copy of it goes the plain way.
+    const std::vector<std::string_view> copy(shared::text_words.begin(), shared::text_words.end());
+    const FakeTables plain({.text_words = copy});
+    const LocaleData& fast = IT_IT_DATA;
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        VantrelRng a = VantrelRng::from_seed(seed);
+        VantrelRng b = a;
+        for (std::uint64_t words : {1u, 2u, 10u, 255u, 256u, 257u, 700u}) {
+            CHECK(generate_sentence(a, fast, words) == generate_sentence(b, plain, words));
+        }
+        CHECK(generate_paragraph(a, fast, 7) == generate_paragraph(b, plain, 7));
+        for (auto [lo, hi] : {std::pair<std::uint64_t, std::uint64_t>{0, 1}, {50, 200}, {300, 100}, {0, 9000},
+                              {4000, 4100}, {1, 2}}) {
+            CHECK(generate_text(a, fast, lo, hi) == generate_text(b, plain, lo, hi));
+        }
+        CHECK(a.draw_u32() == b.draw_u32());
+    }
 }
