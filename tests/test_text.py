@@ -139,3 +139,16 @@ def test_seeded_golden_values():
     assert f.sentence(4) == "Phasellus consequat vel vivamus."
     assert f.paragraph(1) == "Neque cursus taciti accumsan nibh in fermentum sem elit hac ac nibh."
     assert f.text(10, 30) == "Fugiat sapien non ultricies"
+
+
+@pytest.mark.parametrize(
+    "method, args",
+    [("sentence", (10**15,)), ("sentences", (2, 10**15)), ("paragraph", (2**64 - 1,)), ("paragraphs", (10, 10**14)),
+     ("text", (10**15, 10**16)), ("texts", (3, 2**64 - 1, 2**64 - 1)), ("password", (10**15,)),
+     ("passwords", (1000, 10**13))],
+)
+def test_texts_too_large_for_memory_are_refused_before_drawing(method, args):
+    f, g = seeded(2), seeded(2)
+    with pytest.raises(MemoryError, match=r"^cannot hold \d+ texts? of at least \d+ bytes in memory$"):
+        getattr(f, method)(*args)
+    assert f.integer() == g.integer()

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include <unistd.h>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -268,6 +271,22 @@ void append_text(VantrelRng& rng, const LocaleData& data, std::uint64_t min_char
         const std::string_view text(out.data() + start, out.size() - start);
         out.resize(start + boundary_at_most(text, static_cast<std::size_t>(max_chars)));
     }
+}
+
+std::optional<Error> check_text_fits(std::uint64_t count, std::uint64_t bytes_each) {
+    static const std::uint64_t physical = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long page = sysconf(_SC_PAGE_SIZE);
+        return pages > 0 && page > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page)
+                                     : ~std::uint64_t{0};
+    }();
+    if (bytes_each == 0 || count <= physical / bytes_each) return std::nullopt;
+    std::string message = "cannot hold ";
+    message += std::to_string(count);
+    message += count == 1 ? " text of at least " : " texts of at least ";
+    message += std::to_string(bytes_each);
+    message += " bytes in memory";
+    return Error{ErrorClass::Memory, std::move(message)};
 }
 
 void append_color(VantrelRng& rng, const LocaleData& data, std::string& out) {

@@ -1,12 +1,15 @@
 // Filler text, shop catalogue values, file names and paths, vehicles and colours.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/error.hpp"
 #include "core/rng.hpp"
 #include "core/text.hpp"
 #include "locale/locale.hpp"
@@ -33,6 +36,20 @@ inline constexpr std::uint64_t kDefaultWordCount = 10;
 inline constexpr std::uint64_t kDefaultSentenceCount = 5;
 inline constexpr std::uint64_t kDefaultMinChars = 50;
 inline constexpr std::uint64_t kDefaultMaxChars = 200;
+
+// Lower bounds of a value's size in bytes, whatever the word table holds (words may even be empty).
+inline std::uint64_t min_sentence_bytes(std::uint64_t words) { return words; }
+inline std::uint64_t min_paragraph_bytes(std::uint64_t sentences) {
+    return sentences > ~std::uint64_t{0} / 5 ? ~std::uint64_t{0} : sentences * 5;  // five words a sentence
+}
+inline std::uint64_t min_text_bytes(std::uint64_t min_chars, std::uint64_t max_chars) {
+    const std::uint64_t least = std::min(min_chars, max_chars);
+    return least > 3 ? least - 3 : 0;  // a cut backs off by at most three bytes of a character
+}
+
+// MemoryError when `count` values of at least `bytes_each` bytes could not be held even in all of
+// the machine's physical memory: such a request would otherwise grow until allocation fails.
+std::optional<Error> check_text_fits(std::uint64_t count, std::uint64_t bytes_each);
 
 // A colour name of the locale; "Blue" without drawing when the table is empty.
 void append_color(VantrelRng& rng, const LocaleData& data, std::string& out);

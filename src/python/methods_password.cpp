@@ -1,5 +1,6 @@
 // Faker methods for passwords.
 #include "providers/password.hpp"
+#include "providers/text.hpp"
 #include "python/binder.hpp"
 
 namespace vantrel::py {
@@ -15,7 +16,10 @@ struct PasswordWriter {
 
 Result<std::string> password(FakerState& f, std::uint64_t length, bool uppercase, bool lowercase, bool digits,
                              bool symbols) {
-    return generate_password(f.rng, length, uppercase, lowercase, digits, symbols);
+    Result<PasswordClasses> classes = password_classes(length, uppercase, lowercase, digits, symbols);
+    if (!classes.ok()) return classes.take_error();
+    if (auto e = check_text_fits(1, length)) return std::move(*e);
+    return generate_password_with_guarantee(f.rng, length, *classes);
 }
 
 Result<FixedWidthBatch<PasswordWriter>> passwords(FakerState& f, std::uint64_t n, std::uint64_t length, bool uppercase,
@@ -23,6 +27,7 @@ Result<FixedWidthBatch<PasswordWriter>> passwords(FakerState& f, std::uint64_t n
     if (auto e = check_batch_limit(n)) return std::move(*e);
     Result<PasswordClasses> classes = password_classes(length, uppercase, lowercase, digits, symbols);
     if (!classes.ok()) return classes.take_error();
+    if (auto e = check_text_fits(n, length)) return std::move(*e);
     return FixedWidthBatch<PasswordWriter>{&f, n, static_cast<std::size_t>(length),
                                            PasswordWriter{std::move(classes).value(), length}};
 }

@@ -8,6 +8,9 @@ namespace vantrel::py {
 
 namespace {
 
+// Counts so large that the text could not be held in memory are refused with MemoryError before
+// anything is drawn, instead of growing the text until allocation fails.
+
 // ---- text ---------------------------------------------------------------------------------
 
 struct SentenceGen {
@@ -27,24 +30,30 @@ struct TextGen {
 };
 
 Result<std::string> sentence(FakerState& f, std::uint64_t word_count) {
+    if (auto e = check_text_fits(1, min_sentence_bytes(word_count))) return std::move(*e);
     return generate_sentence(f.rng, f.data(), word_count);
 }
 Result<LazyText<SentenceGen>> sentences(FakerState& f, std::uint64_t n, std::uint64_t word_count) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
+    if (auto e = check_text_fits(n, min_sentence_bytes(word_count))) return std::move(*e);
     return text_batch(f, n, SentenceGen{&f.data(), word_count});
 }
 Result<std::string> paragraph(FakerState& f, std::uint64_t sentence_count) {
+    if (auto e = check_text_fits(1, min_paragraph_bytes(sentence_count))) return std::move(*e);
     return generate_paragraph(f.rng, f.data(), sentence_count);
 }
 Result<LazyText<ParagraphGen>> paragraphs(FakerState& f, std::uint64_t n, std::uint64_t sentence_count) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
+    if (auto e = check_text_fits(n, min_paragraph_bytes(sentence_count))) return std::move(*e);
     return text_batch(f, n, ParagraphGen{&f.data(), sentence_count});
 }
 Result<std::string> text(FakerState& f, std::uint64_t min_chars, std::uint64_t max_chars) {
+    if (auto e = check_text_fits(1, min_text_bytes(min_chars, max_chars))) return std::move(*e);
     return generate_text(f.rng, f.data(), min_chars, max_chars);
 }
 Result<LazyText<TextGen>> texts(FakerState& f, std::uint64_t n, std::uint64_t min_chars, std::uint64_t max_chars) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
+    if (auto e = check_text_fits(n, min_text_bytes(min_chars, max_chars))) return std::move(*e);
     return text_batch(f, n, TextGen{&f.data(), min_chars, max_chars});
 }
 
