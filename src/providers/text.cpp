@@ -294,30 +294,52 @@ void append_color(VantrelRng& rng, const LocaleData& data, std::string& out) {
     out.append(names.empty() ? std::string_view("Blue") : rng.choose(names));
 }
 
+namespace {
+
+// Writes the parts back to back at the end of out, growing it once.
+template <std::size_t N>
+void append_parts(std::string& out, const std::array<std::string_view, N>& parts) {
+    std::size_t total = 0;
+    for (std::string_view p : parts) total += p.size();
+    const std::size_t at = out.size();
+    out.resize(at + total);
+    char* w = out.data() + at;
+    for (std::string_view p : parts) {
+        std::memcpy(w, p.data(), p.size());
+        w += p.size();
+    }
+}
+
+constexpr std::array<std::string_view, kDirectories.size()> kDirectorySeparators = [] {
+    std::array<std::string_view, kDirectories.size()> out{};
+    for (std::size_t i = 0; i < kDirectories.size(); ++i) {
+        out[i] = kDirectories[i].find('\\') != std::string_view::npos ? "\\" : "/";
+    }
+    return out;
+}();
+
+}  // namespace
+
+// Every pick is drawn before anything is written.
+
 void append_product_name(VantrelRng& rng, std::string& out) {
     const std::string_view adjective = rng.choose(kProductAdjectives);
     const std::string_view material = rng.choose(kProductMaterials);
     const std::string_view noun = rng.choose(kProductNouns);
-    out.append(adjective);
-    out.push_back(' ');
-    out.append(material);
-    out.push_back(' ');
-    out.append(noun);
+    append_parts(out, std::array{adjective, std::string_view(" "), material, std::string_view(" "), noun});
 }
 
 void append_file_name(VantrelRng& rng, std::string& out) {
     const std::string_view base = rng.choose(kFileBaseNames);
     const std::string_view extension = rng.choose(kFileTypes).extension;
-    out.append(base);
-    out.push_back('.');
-    out.append(extension);
+    append_parts(out, std::array{base, std::string_view("."), extension});
 }
 
 void append_file_path(VantrelRng& rng, std::string& out) {
-    const std::string_view directory = rng.choose(kDirectories);
-    out.append(directory);
-    out.push_back(directory.find('\\') != std::string_view::npos ? '\\' : '/');
-    append_file_name(rng, out);
+    const std::size_t dir = rng.choose_index(kDirectories.size());
+    const std::string_view base = rng.choose(kFileBaseNames);
+    const std::string_view extension = rng.choose(kFileTypes).extension;
+    append_parts(out, std::array{kDirectories[dir], kDirectorySeparators[dir], base, std::string_view("."), extension});
 }
 
 void write_hex_color(VantrelRng& rng, char* out) {
