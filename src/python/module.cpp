@@ -36,6 +36,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     contact_methods,
     text_methods,
     password_methods,
+    package_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
