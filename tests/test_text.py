@@ -6,7 +6,6 @@ import pytest
 
 from conftest import LOCALES, seeded
 
-WORD = re.compile(r"[a-z]+")
 SENTENCE = re.compile(r"[A-Z][a-z]*(?: [a-z]+)*\.")
 
 
@@ -30,12 +29,15 @@ def test_zero_counts_give_empty_text_and_draw_nothing():
     assert f.integer() == g.integer()
 
 
-def test_words_come_from_one_shared_table_of_199_words():
-    seen = set()
-    for s in seeded(4).sentences(3000, 15):
-        seen.update(words_of(s))
-    assert len(seen) == 199
-    assert {"lorem", "ipsum", "dolor", "vulputate"} <= seen
+@pytest.fixture(scope="module")
+def filler_words():
+    """Every word the sentences use (3000 sentences of 15 words reach all of them)."""
+    return {w for s in seeded(4).sentences(3000, 15) for w in words_of(s)}
+
+
+def test_words_come_from_one_shared_table_of_199_words(filler_words):
+    assert len(filler_words) == 199
+    assert {"lorem", "ipsum", "dolor", "vulputate"} <= filler_words
     # The table is shared: every locale writes the same sentence for the same seed.
     assert len({seeded(11, loc).paragraph() for loc in LOCALES}) == 1
 
@@ -67,15 +69,12 @@ def test_text_length_lies_between_the_bounds_in_bytes(min_chars, max_chars):
         assert re.fullmatch(r"[A-Za-z]+(?: [a-z]+)* ?", t), t
 
 
-def test_text_cut_can_end_inside_a_word_or_after_a_space():
+def test_text_cut_can_end_inside_a_word_or_after_a_space(filler_words):
     endings = set()
     for t in seeded(5).texts(2000, 20, 30):
         last = t.rsplit(" ", 1)[-1]
-        endings.add("space" if t.endswith(" ") else "word" if last.lower() in WORDS else "partial")
+        endings.add("space" if t.endswith(" ") else "word" if last.lower() in filler_words else "partial")
     assert endings == {"space", "word", "partial"}
-
-
-WORDS = {w for s in seeded(4).sentences(3000, 15) for w in words_of(s)}
 
 
 def test_every_locale_keeps_texts_within_their_byte_limit(locale_fake):
