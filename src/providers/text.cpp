@@ -296,50 +296,76 @@ void append_color(VantrelRng& rng, const LocaleData& data, std::string& out) {
 
 namespace {
 
-// Writes the parts back to back at the end of out, growing it once.
-template <std::size_t N>
-void append_parts(std::string& out, const std::array<std::string_view, N>& parts) {
-    std::size_t total = 0;
-    for (std::string_view p : parts) total += p.size();
-    const std::size_t at = out.size();
-    out.resize(at + total);
-    char* w = out.data() + at;
-    for (std::string_view p : parts) {
-        std::memcpy(w, p.data(), p.size());
-        w += p.size();
-    }
-}
+// A list's entries each in a fixed-size slot with a suffix after them, so one entry is written with
+// one fixed-size copy: a directory with its separator, a base name with its dot, a product word with
+// the space after it.
+template <std::size_t Width>
+struct Slot {
+    std::array<char, Width> bytes{};
+    std::uint8_t size = 0;
+};
 
-constexpr std::array<std::string_view, kDirectories.size()> kDirectorySeparators = [] {
-    std::array<std::string_view, kDirectories.size()> out{};
-    for (std::size_t i = 0; i < kDirectories.size(); ++i) {
-        out[i] = kDirectories[i].find('\\') != std::string_view::npos ? "\\" : "/";
+template <std::size_t Width, std::size_t N, class Suffix>
+constexpr std::array<Slot<Width>, N> make_slots(const std::array<std::string_view, N>& list, Suffix suffix) {
+    std::array<Slot<Width>, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string_view text = list[i];
+        const std::string_view end = suffix(text);
+        if (text.size() + end.size() > Width) throw "entry too long for its slot";
+        std::size_t k = 0;
+        for (char c : text) out[i].bytes[k++] = c;
+        for (char c : end) out[i].bytes[k++] = c;
+        out[i].size = static_cast<std::uint8_t>(k);
     }
     return out;
+}
+
+constexpr auto kDirectorySlots = make_slots<32>(kDirectories, [](std::string_view dir) {
+    return dir.find('\\') != std::string_view::npos ? std::string_view("\\") : std::string_view("/");
+});
+constexpr auto kAdjectiveSlots =
+    make_slots<16>(kProductAdjectives, [](std::string_view) { return std::string_view(" "); });
+constexpr auto kMaterialSlots = make_slots<16>(kProductMaterials, [](std::string_view) { return std::string_view(" "); });
+constexpr auto kNounSlots = make_slots<16>(kProductNouns, [](std::string_view) { return std::string_view(); });
+constexpr auto kBaseNameSlots = make_slots<16>(kFileBaseNames, [](std::string_view) { return std::string_view("."); });
+constexpr auto kExtensionSlots = [] {
+    std::array<std::string_view, kFileTypes.size()> extensions{};
+    for (std::size_t i = 0; i < extensions.size(); ++i) extensions[i] = kFileTypes[i].extension;
+    return make_slots<8>(extensions, [](std::string_view) { return std::string_view(); });
 }();
+
+// Writes the slots back to back at the end of out.
+template <std::size_t... W>
+void append_slots(std::string& out, const Slot<W>&... slots) {
+    const std::size_t at = out.size();
+    out.resize(at + (W + ...));
+    char* p = out.data() + at;
+    ((std::memcpy(p, slots.bytes.data(), W), p += slots.size), ...);
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
 
 }  // namespace
 
 // Every pick is drawn before anything is written.
 
 void append_product_name(VantrelRng& rng, std::string& out) {
-    const std::string_view adjective = rng.choose(kProductAdjectives);
-    const std::string_view material = rng.choose(kProductMaterials);
-    const std::string_view noun = rng.choose(kProductNouns);
-    append_parts(out, std::array{adjective, std::string_view(" "), material, std::string_view(" "), noun});
+    const Slot<16>& adjective = rng.choose(kAdjectiveSlots);
+    const Slot<16>& material = rng.choose(kMaterialSlots);
+    const Slot<16>& noun = rng.choose(kNounSlots);
+    append_slots(out, adjective, material, noun);
 }
 
 void append_file_name(VantrelRng& rng, std::string& out) {
-    const std::string_view base = rng.choose(kFileBaseNames);
-    const std::string_view extension = rng.choose(kFileTypes).extension;
-    append_parts(out, std::array{base, std::string_view("."), extension});
+    const Slot<16>& base = rng.choose(kBaseNameSlots);
+    const Slot<8>& extension = rng.choose(kExtensionSlots);
+    append_slots(out, base, extension);
 }
 
 void append_file_path(VantrelRng& rng, std::string& out) {
-    const std::size_t dir = rng.choose_index(kDirectories.size());
-    const std::string_view base = rng.choose(kFileBaseNames);
-    const std::string_view extension = rng.choose(kFileTypes).extension;
-    append_parts(out, std::array{kDirectories[dir], kDirectorySeparators[dir], base, std::string_view("."), extension});
+    const Slot<32>& dir = rng.choose(kDirectorySlots);
+    const Slot<16>& base = rng.choose(kBaseNameSlots);
+    const Slot<8>& extension = rng.choose(kExtensionSlots);
+    append_slots(out, dir, base, extension);
 }
 
 void write_hex_color(VantrelRng& rng, char* out) {
