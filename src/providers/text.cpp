@@ -55,8 +55,8 @@ std::size_t boundary_at_most(std::string_view text, std::size_t limit) {
 }
 
 // A word list laid out for fast joining: each word followed by a space in a fixed 16-byte slot, so
-// a word and its separator are written with one fixed-size copy. Only for lists of short
-// lowercase-initial ASCII words (the shared filler words); any other list is joined the plain way.
+// a word and its separator are written with one fixed-size copy. Only for lists of short non-empty
+// ASCII words (the shared filler words); any other list is joined the plain way.
 class PaddedWords {
 public:
     static constexpr std::size_t kSlot = 16;

@@ -28,7 +28,8 @@ void append_paragraph(VantrelRng& rng, const LocaleData& data, std::uint64_t sen
 
 // Words joined by spaces, the first capitalised, until the text reaches a target length in bytes
 // drawn from [min_chars, max_chars] (max_chars itself when min_chars >= max_chars, without a
-// draw); then cut to at most max_chars bytes on a character boundary. Never fails.
+// draw); then cut to at most max_chars bytes on a character boundary. max_chars 0 gives nothing,
+// an empty word table "Lorem" (also cut to max_chars), both without drawing. Never fails.
 void append_text(VantrelRng& rng, const LocaleData& data, std::uint64_t min_chars, std::uint64_t max_chars,
                  std::string& out);
 
