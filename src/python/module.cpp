@@ -36,6 +36,8 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     contact_methods,
     text_methods,
     password_methods,
+    codes_methods,
+    national_id_methods,
     package_methods,
 };
 
