@@ -448,3 +448,26 @@ def test_collector_state_is_restored_and_rows_stay_collectable():
         assert ref() is None
     finally:
         gc.enable() if was else gc.disable()
+
+
+@pytest.mark.parametrize("lo, hi", [(10, 20), (0, 0), (5, 5), (1, 300)])
+def test_text_ranges_draw_like_text(lo, hi):
+    rows = seeded(80).records(30, {"t": ("text", lo, hi), "u": "uuid"})
+    g = seeded(80)
+    expected = []
+    for _ in range(30):
+        t = g.text(lo, hi)
+        expected.append({"t": t, "u": g.uuid()})
+    assert rows == expected
+    assert all(len(r["t"].encode()) <= hi for r in rows)
+
+
+def test_text_fields_that_cannot_fit_in_memory_are_refused():
+    f = seeded(81)
+    with pytest.raises(MemoryError):
+        f.records(1, {"t": ("text", 10**15, 10**15)})
+    with pytest.raises(MemoryError):
+        f.records(1, {"t": ("nullable", ("text", 0, 10**18), 0.5)})
+    with pytest.raises(MemoryError):
+        f.records(10_000_000, {"t": ("text", 10**7, 10**7)})
+    assert f.records(2, {"t": ("text", 0, 10)})[0]["t"] is not None

@@ -281,6 +281,7 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
     if (auto e = check_batch_limit(n)) return std::move(*e);
     Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.locale);
     if (!gen.ok()) return schema_error(gen.error().message);
+    if (Result<Unit> fits = check_records_fit(schema, n); !fits.ok()) return fits.take_error();
     RowConverter convert(schema, shape);
     if (!convert.ready()) return Ref();
     // Rows wait in an owned array until all exist: a list that grew while the collector runs

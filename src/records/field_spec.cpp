@@ -10,6 +10,7 @@
 #include "providers/national_ids.hpp"
 #include "providers/person.hpp"
 #include "providers/primitives.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -60,11 +61,31 @@ void datetime_text(VantrelRng& rng, Locale, const LocaleData&, std::string& aren
     out = Cell::of_text(at, arena.size() - at);
 }
 
+void sentence_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_sentence(rng, data, 10, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void paragraph_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_paragraph(rng, data, 5, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void text_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_text(rng, data, 50, 200, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void rgb_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
+    const auto c = generate_rgb_color(rng);
+    out = Cell::of_rgb(Rgb{c[0], c[1], c[2]});
+}
+
 void int_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_int(rng.draw_int_in<std::int64_t>(0, 100));
 }
 void vehicle_year_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
-    out = Cell::of_int(rng.draw_int_in<std::int64_t>(1990, 2025));
+    out = Cell::of_int(generate_vehicle_year(rng));
 }
 void float_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(rng.draw_unit_float());
@@ -115,11 +136,11 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"mac_address", "MacAddress", K::String, nullptr},
     {"credit_card", "CreditCard", K::String, nullptr},
     {"iban", "Iban", K::String, nullptr},
-    {"sentence", "Sentence", K::String, nullptr},
-    {"paragraph", "Paragraph", K::String, nullptr},
-    {"color", "Color", K::String, nullptr},
-    {"hex_color", "HexColor", K::String, nullptr},
-    {"rgb_color", "RgbColor", K::Tuple3U8, nullptr},
+    {"sentence", "Sentence", K::String, &sentence_text},
+    {"paragraph", "Paragraph", K::String, &paragraph_text},
+    {"color", "Color", K::String, &locale_text<append_color>},
+    {"hex_color", "HexColor", K::String, &plain_text<append_hex_color>},
+    {"rgb_color", "RgbColor", K::Tuple3U8, &rgb_cell},
     {"md5", "Md5", K::String, &plain_text<append_md5>},
     {"sha256", "Sha256", K::String, &plain_text<append_sha256>},
     {"latitude", "Latitude", K::Float, &latitude_cell},
@@ -127,13 +148,13 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"coordinate", "Coordinate", K::Tuple2F64, &coordinate_cell},
     {"boolean", "Boolean", K::Bool, &boolean_cell},
     {"ssn", "Ssn", K::String, &national_text<append_ssn>},
-    {"file_name", "FileName", K::String, nullptr},
-    {"file_extension", "FileExtension", K::String, nullptr},
-    {"mime_type", "MimeType", K::String, nullptr},
-    {"file_path", "FilePath", K::String, nullptr},
+    {"file_name", "FileName", K::String, &plain_text<append_file_name>},
+    {"file_extension", "FileExtension", K::String, &plain_text<append_file_extension>},
+    {"mime_type", "MimeType", K::String, &plain_text<append_mime_type>},
+    {"file_path", "FilePath", K::String, &plain_text<append_file_path>},
     {"license_plate", "LicensePlate", K::String, &national_text<append_license_plate>},
-    {"vehicle_make", "VehicleMake", K::String, nullptr},
-    {"vehicle_model", "VehicleModel", K::String, nullptr},
+    {"vehicle_make", "VehicleMake", K::String, &plain_text<append_vehicle_make>},
+    {"vehicle_model", "VehicleModel", K::String, &plain_text<append_vehicle_model>},
     {"vehicle_year", "VehicleYear", K::Int, &vehicle_year_cell},
     {"vin", "Vin", K::String, &plain_text<append_vin>},
     {"ean13", "Ean13", K::String, &plain_text<append_ean13>},
@@ -142,14 +163,14 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"upc_e", "UpcE", K::String, &plain_text<append_upc_e>},
     {"isbn10", "Isbn10", K::String, &plain_text<append_isbn10>},
     {"isbn13", "Isbn13", K::String, &plain_text<append_isbn13>},
-    {"product_name", "ProductName", K::String, nullptr},
-    {"product_category", "ProductCategory", K::String, nullptr},
-    {"department", "Department", K::String, nullptr},
-    {"product_material", "ProductMaterial", K::String, nullptr},
+    {"product_name", "ProductName", K::String, &plain_text<append_product_name>},
+    {"product_category", "ProductCategory", K::String, &plain_text<append_product_category>},
+    {"department", "Department", K::String, &plain_text<append_department>},
+    {"product_material", "ProductMaterial", K::String, &plain_text<append_product_material>},
     {"url_path", "UrlPath", K::String, nullptr},
     {"url_slug", "UrlSlug", K::String, nullptr},
     {"query_string", "QueryString", K::String, nullptr},
-    {"text", "Text", K::String, nullptr},
+    {"text", "Text", K::String, &text_text},
 }};
 
 constexpr std::array<std::string_view, 5> kDeriveNames{"email", "safe_email", "free_email", "username", "full_name"};

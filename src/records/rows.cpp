@@ -9,6 +9,7 @@
 #include "providers/contact.hpp"
 #include "providers/dates.hpp"
 #include "providers/primitives.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -346,7 +347,9 @@ Result<Value> stateless_value(VantrelRng& rng, Locale locale, const FieldSpec& t
         if (!smp.ok()) return smp.take_error();
         return Value::real(smp->sample(rng));
     }
-    if (s->is<spec::Text>()) return message(unavailable_text("text"));
+    if (const auto* x = s->get<spec::Text>()) {
+        return Value::string(generate_text(rng, locale_data(locale), x->min_chars, x->max_chars));
+    }
     if (const auto* x = s->get<spec::DateRange>()) {
         Result<std::string> d = generate_date(rng, x->start, x->end);
         if (!d.ok()) return d.take_error();
@@ -471,7 +474,7 @@ Result<Value> generate_field_value(VantrelRng& rng, Locale locale, const std::st
 namespace {
 
 enum class Op : std::uint8_t {
-    Builtin, IntRange, FloatRange, DateRange, Choice, WeightedChoice, BoolP, Sequence, DatetimeSeq, Custom, Derive,
+    Builtin, IntRange, FloatRange, Text, DateRange, Choice, WeightedChoice, BoolP, Sequence, DatetimeSeq, Custom, Derive,
 };
 
 struct FieldPlan {
@@ -483,6 +486,7 @@ struct FieldPlan {
     CellGen gen = nullptr;
     const spec::IntRange* int_range = nullptr;
     const spec::FloatRange* float_range = nullptr;
+    const spec::Text* text = nullptr;
     const std::vector<std::string>* options = nullptr;
     const spec::WeightedChoice* weighted = nullptr;
     std::vector<std::uint64_t> cumulative;                 // running totals of its weights
@@ -520,7 +524,8 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
                 p.op = Op::Builtin;
                 p.gen = simple_type_info(*find_simple_type(x.name)).gen;
             } else if constexpr (std::is_same_v<T, spec::Text>) {
-                p.op = Op::Builtin;  // refused by validation until text generation is built
+                p.op = Op::Text;
+                p.text = &x;
             } else if constexpr (std::is_same_v<T, spec::IntRange>) {
                 p.op = Op::IntRange;
                 p.int_range = &x;
@@ -622,6 +627,12 @@ inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, Vantrel
                 st.float_sampler = FloatSampler::make(p.float_range->distribution, p.float_range->min, p.float_range->max).value();
             }
             out = Cell::of_float(st.float_sampler->sample(rng));
+            break;
+        }
+        case Op::Text: {
+            const std::size_t at = arena.size();
+            append_text(rng, data, p.text->min_chars, p.text->max_chars, arena);
+            out = Cell::of_text(at, arena.size() - at);
             break;
         }
         case Op::DateRange: {
@@ -827,6 +838,16 @@ void RowGenerator::derive_cell(VantrelRng& rng, std::size_t field, const Cell* c
                                const std::string& source_arena, std::string& arena, Cell& out) const {
     DeriveScratch scratch;
     generate_derived(field_plan(*plan_, field), rng, sources, source_arena, arena, scratch, out);
+}
+
+Result<Unit> check_records_fit(const Schema& schema, std::uint64_t n) {
+    for (const SchemaField& f : schema.fields()) {
+        const auto* t = f.spec.innermost().get<spec::Text>();
+        if (!t) continue;
+        if (auto e = check_text_fits(n, min_text_bytes(t->min_chars, t->max_chars))) return std::move(*e);
+        if (auto e = check_text_fits(1, min_text_bytes(t->max_chars, t->max_chars))) return std::move(*e);
+    }
+    return Unit{};
 }
 
 Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,

@@ -140,6 +140,11 @@ private:
     std::unique_ptr<Plan> plan_;
 };
 
+// MemoryError when the text fields of n rows could not be held in the machine's memory even at
+// their shortest, or one text at its longest: generating them would only end in a failed
+// allocation.
+Result<Unit> check_records_fit(const Schema& schema, std::uint64_t n);
+
 // n rows with the given state; validates on every call.
 Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                              const Schema& schema, const CustomProviders& custom,
