@@ -95,15 +95,6 @@ CreditCardFull generate_credit_card_full(VantrelRng& rng, const LocaleData& data
 
 namespace {
 
-// Letters count as 10 (A) to 35 (Z) in the mod-97 test.
-unsigned mod97_add(unsigned rem, char c) {
-    if (c >= 'A' && c <= 'Z') {
-        const unsigned v = static_cast<unsigned>(c - 'A') + 10;
-        return (rem * 100 + v) % 97;
-    }
-    return (rem * 10 + static_cast<unsigned>(c - '0')) % 97;
-}
-
 unsigned digits_value_mod(std::string_view digits, unsigned mod) {
     unsigned rem = 0;
     for (char c : digits) rem = (rem * 10 + static_cast<unsigned>(c - '0')) % mod;
@@ -167,11 +158,48 @@ constexpr std::array<char, 3> kBelgianBankLeads{'0', '3', '4'};
 }  // namespace
 
 unsigned iban_check_digits(std::string_view country, std::string_view bban) {
-    unsigned rem = 0;
-    for (char c : bban) rem = mod97_add(rem, c);
-    for (char c : country) rem = mod97_add(rem, c);
-    rem = (rem * 100) % 97;
-    return 98 - rem;
+    // The number is taken up to 16 decimal digits at a time: a remainder below 97 followed by 16
+    // more digits still fits 64 bits, and the chain of dependent divisions gets short.
+    constexpr std::uint64_t kPow10[17] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull};
+    std::uint64_t rem = 0, chunk = 0;
+    unsigned width = 0;
+    auto add = [&](unsigned value, unsigned digits) {
+        if (width + digits > 16) {
+            rem = (rem * kPow10[width] + chunk) % 97;
+            chunk = 0;
+            width = 0;
+        }
+        chunk = chunk * kPow10[digits] + value;
+        width += digits;
+    };
+    auto add_char = [&](char c) {
+        if (c >= 'A' && c <= 'Z') {
+            add(static_cast<unsigned>(c - 'A') + 10, 2);
+        } else {
+            add(static_cast<unsigned>(c - '0'), 1);
+        }
+    };
+    for (char c : bban) add_char(c);
+    for (char c : country) add_char(c);
+    add(0, 2);
+    rem = (rem * kPow10[width] + chunk) % 97;
+    return static_cast<unsigned>(98 - rem);
 }
 
 void append_iban(VantrelRng& rng, std::string& out) {
@@ -404,6 +432,22 @@ std::uint16_t draw_description(VantrelRng& rng, std::string_view type, bool cred
     return static_cast<std::uint16_t>(kTransferFrom + initial * kSenderSurnameCount + surname);
 }
 
+// Day order is the order of the date texts for four-digit years, and still date order for the
+// others (whose texts would not sort by date). Short ranges are counted rather than compared.
+void sort_days(std::vector<Transaction>& rows, std::int32_t first, std::int32_t last) {
+    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{last} - first) + 1;
+    if (span > 4 * static_cast<std::uint64_t>(rows.size()) + 4096) {
+        std::sort(rows.begin(), rows.end(), [](const Transaction& a, const Transaction& b) { return a.day < b.day; });
+        return;
+    }
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(span), 0);
+    for (const Transaction& t : rows) ++counts[static_cast<std::size_t>(t.day - first)];
+    std::size_t i = 0;
+    for (std::size_t d = 0; d < counts.size(); ++d) {
+        for (std::uint32_t c = counts[d]; c > 0; --c) rows[i++].day = static_cast<std::int32_t>(first + static_cast<std::int64_t>(d));
+    }
+}
+
 }  // namespace
 
 void append_description(std::size_t index, std::string& out) {
@@ -434,9 +478,7 @@ std::vector<Transaction> generate_transactions_in(VantrelRng& rng, std::uint64_t
                                                   std::int32_t first, std::int32_t last) {
     std::vector<Transaction> rows(static_cast<std::size_t>(count));
     for (Transaction& t : rows) t.day = random_date_from_range(rng, first, last);
-    // Day order is the order of the date texts for four-digit years, and still date order for the
-    // others (whose texts would not sort by date).
-    std::sort(rows.begin(), rows.end(), [](const Transaction& a, const Transaction& b) { return a.day < b.day; });
+    sort_days(rows, first, last);
     double balance = starting_balance;
     for (Transaction& t : rows) {
         for (char& c : t.reference) c = kReferenceAlphabet[rng.choose_index(kReferenceAlphabet.size())];
