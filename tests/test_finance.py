@@ -9,8 +9,7 @@ import schwifty
 from stdnum import iban as std_iban
 from stdnum import luhn
 
-from conftest import LOCALES, seeded
-from vantrel import Faker
+from conftest import seeded
 
 ISSUERS = {  # prefix: (issuer, number length, security code length)
     "4": ("Visa", 16, 3),
@@ -200,7 +199,8 @@ def test_currency_methods_draw_one_row_each():
 
 
 def cents(value):
-    """Decimal of the float's exact value; a true two-decimal value is the nearest double to it."""
+    """The float's shortest decimal text as a Decimal: a value rounded to the cent shows at most two
+    decimals there, and sums of such Decimals are exact."""
     return Decimal(repr(value))
 
 
@@ -296,9 +296,9 @@ def test_ledger_balances_add_up_to_the_cent(fake):
         amount = cents(row["amount"])
         assert amount.as_tuple().exponent >= -2 and cents(row["balance"]).as_tuple().exponent >= -2
         exact += amount
-        # The running balance is carried unrounded; the stored one may differ from the exact sum
-        # only by the floating-point drift, far below half a cent.
-        assert abs(cents(row["balance"]) - exact) < Decimal("0.005"), row
+        # The running balance is carried unrounded; its floating-point drift stays far below half a
+        # cent, so each stored balance is the previous one plus the amount, to the cent.
+        assert cents(row["balance"]) == exact, row
         kind = row["transaction_type"]
         if row["amount"] > 0:
             assert kind in CREDIT_TYPES and 50 <= row["amount"] <= 5000.99

@@ -113,9 +113,10 @@ public:
         if (!d) return nullptr;
         PyObject* provider = nullptr;
         for (std::size_t i = 0; i < kCardProviderNames.size(); ++i) {
-            if (kCardProviderNames[i] == c.provider) provider = providers_[i].get();
+            if (kCardProviderNames[i] == c.provider) provider = Py_NewRef(providers_[i].get());
         }
-        if (PyDict_SetItem(d.get(), keys_[0].get(), provider) < 0 ||
+        if (!provider) provider = to_py(c.provider);
+        if (!set_owned(d.get(), keys_[0].get(), provider) ||
             !set_owned(d.get(), keys_[1].get(), to_py(c.number)) ||
             !set_owned(d.get(), keys_[2].get(), to_py(c.expire)) ||
             !set_owned(d.get(), keys_[3].get(), to_py(c.security_code)) ||
