@@ -95,10 +95,11 @@ CreditCardFull generate_credit_card_full(VantrelRng& rng, const LocaleData& data
 
 namespace {
 
+// Up to 19 digits as one number, reduced once.
 unsigned digits_value_mod(std::string_view digits, unsigned mod) {
-    unsigned rem = 0;
-    for (char c : digits) rem = (rem * 10 + static_cast<unsigned>(c - '0')) % mod;
-    return rem;
+    std::uint64_t value = 0;
+    for (char c : digits) value = value * 10 + static_cast<unsigned>(c - '0');
+    return static_cast<unsigned>(value % mod);
 }
 
 // French account key: 97 - (89 * bank + 15 * branch + 3 * account) mod 97 (digits only here).
@@ -202,8 +203,58 @@ unsigned iban_check_digits(std::string_view country, std::string_view bban) {
     return static_cast<unsigned>(98 - rem);
 }
 
+namespace {
+
+// The mod-97 remainder of an IBAN's check number is a sum of each character's value times a weight
+// that depends only on its position: 10 to the power of the decimal digits after it (letters count
+// as two digits, then come the country letters and "00"). Summing independent products avoids the
+// long chain of dependent divisions a digit-by-digit remainder needs.
+struct IbanWeights {
+    std::array<std::uint8_t, 32> bban{};  // per account-part character
+    std::uint32_t country = 0;            // the country letters and "00", already weighted
+};
+
+static_assert([] {
+    for (const IbanCountry& c : kIbanCountries)
+        if (c.layout.size() > IbanWeights{}.bban.size()) return false;
+    return true;
+}());
+
+constexpr std::array<IbanWeights, kIbanCountries.size()> make_iban_weights() {
+    std::array<IbanWeights, kIbanCountries.size()> all{};
+    for (std::size_t k = 0; k < kIbanCountries.size(); ++k) {
+        const IbanCountry& c = kIbanCountries[k];
+        const auto l1 = static_cast<std::uint32_t>(c.code[0] - 'A' + 10);
+        const auto l2 = static_cast<std::uint32_t>(c.code[1] - 'A' + 10);
+        all[k].country = (l1 * 10000 + l2 * 100) % 97;
+        std::uint32_t power = 1000000 % 97;  // 10^6: the four country digits and "00" follow
+        for (std::size_t i = c.layout.size(); i-- > 0;) {
+            all[k].bban[i] = static_cast<std::uint8_t>(power);
+            const bool letter = c.layout[i] == 'a' || (c.layout[i] == 'c' && c.check == NationalCheck::Italy);
+            power = power * (letter ? 100 : 10) % 97;
+        }
+    }
+    return all;
+}
+
+constexpr std::array<IbanWeights, kIbanCountries.size()> kIbanWeights = make_iban_weights();
+
+unsigned iban_check_digits_of_row(std::size_t row, const char* bban, std::size_t length) {
+    const IbanWeights& w = kIbanWeights[row];
+    std::uint32_t sum = w.country;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bban[i]);
+        const std::uint32_t value = c <= '9' ? c - '0' : c - 'A' + 10;
+        sum += value * w.bban[i];
+    }
+    return 98 - sum % 97;
+}
+
+}  // namespace
+
 void append_iban(VantrelRng& rng, std::string& out) {
-    const IbanCountry& row = rng.choose(kIbanCountries);
+    const std::size_t row_index = rng.choose_index(kIbanCountries.size());
+    const IbanCountry& row = kIbanCountries[row_index];
     const std::size_t at = out.size();
     const std::size_t bban_length = row.layout.size();
     out.resize(at + 4 + bban_length);
@@ -228,7 +279,7 @@ void append_iban(VantrelRng& rng, std::string& out) {
     char* head = out.data() + at;
     head[0] = row.code[0];
     head[1] = row.code[1];
-    write_digits(head + 2, iban_check_digits(row.code, std::string_view(bban, bban_length)), 2);
+    write_digits(head + 2, iban_check_digits_of_row(row_index, bban, bban_length), 2);
 }
 
 namespace {
