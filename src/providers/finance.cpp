@@ -44,11 +44,30 @@ char luhn_check_digit(std::string_view digits) {
 }
 
 void append_card_number_for(VantrelRng& rng, std::string_view prefix, std::size_t length, std::string& out) {
-    const std::size_t start = out.size();
-    out.append(prefix);
-    const std::size_t body = length > prefix.size() + 1 ? length - prefix.size() - 1 : 0;
-    for (std::size_t i = 0; i < body; ++i) out.push_back(draw_digit(rng));
-    out.push_back(luhn_check_digit(std::string_view(out).substr(start)));
+    const std::size_t at = out.size();
+    const std::size_t total = std::max(length, prefix.size() + 1);
+    out.resize(at + total);
+    char* p = out.data() + at;
+    // The Luhn sum is kept while the digits are written: counted from the check digit, every
+    // second digit is doubled.
+    unsigned sum = 0;
+    auto add = [&](std::size_t i, unsigned d) {
+        if ((total - 1 - i) % 2 == 1) {
+            d *= 2;
+            if (d > 9) d -= 9;
+        }
+        sum += d;
+    };
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        p[i] = prefix[i];
+        add(i, static_cast<unsigned>(prefix[i] - '0'));
+    }
+    for (std::size_t i = prefix.size(); i + 1 < total; ++i) {
+        const std::uint32_t d = rng.draw_int_in<std::uint32_t>(0, 9);
+        p[i] = digit_char(d);
+        add(i, d);
+    }
+    p[total - 1] = digit_char((10 - sum % 10) % 10);
 }
 
 void append_credit_card(VantrelRng& rng, std::string& out) {
