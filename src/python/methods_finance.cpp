@@ -42,9 +42,42 @@ Result<LazyText<LocaleText<append_bank_name>>> bank_names(FakerState& f, std::ui
 
 using CurrencyPair = std::pair<std::string_view, std::string_view>;
 Result<CurrencyPair> currency(FakerState& f) { return generate_currency(f.rng); }
-Result<ValueBatch<CurrencyPair (*)(VantrelRng&)>> currencies(FakerState& f, std::uint64_t n) {
+
+// The batch draws rows exactly as generate_currency does; each row's (code, name) tuple is made
+// once per call and shared by every value that drew it (tuples of str are immutable).
+struct CurrencyBatch {
+    FakerState* state;
+    std::uint64_t n;
+};
+
+std::uint8_t draw_currency_row(VantrelRng& r) { return static_cast<std::uint8_t>(r.choose_index(kCurrencies.size())); }
+
+PyObject* to_py(const CurrencyBatch& b) {
+    std::array<Ref, kCurrencies.size()> tuples;
+    auto tuple_of = [&](std::uint8_t row) -> PyObject* {
+        Ref& t = tuples[row];
+        if (!t) t = Ref::steal(py::to_py(CurrencyPair{kCurrencies[row].code, kCurrencies[row].name}));
+        return t ? Py_NewRef(t.get()) : nullptr;
+    };
+    Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(b.n)));
+    if (!list) return nullptr;
+    PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
+    if (b.state->parallel && b.n > 0) {
+        const std::vector<std::uint8_t> rows = generate_batch(*b.state, b.n, &draw_currency_row);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!(items[i] = tuple_of(rows[i]))) return nullptr;
+        }
+    } else {
+        for (std::uint64_t i = 0; i < b.n; ++i) {
+            if (!(items[i] = tuple_of(draw_currency_row(b.state->rng)))) return nullptr;
+        }
+    }
+    return list.release();
+}
+
+Result<CurrencyBatch> currencies(FakerState& f, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    return value_batch(f, n, &generate_currency);
+    return CurrencyBatch{&f, n};
 }
 
 // ---- prices and amounts ---------------------------------------------------------------------
@@ -73,7 +106,7 @@ Result<ValueBatch<Money<Draw>>> money_batch(FakerState& f, std::uint64_t n, doub
 // Key and repeated value objects are made once per call and shared by every record of it.
 bool make_strings(std::span<Ref> out, std::span<const std::string_view> texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        out[i] = Ref::steal(to_py(texts[i]));
+        out[i] = Ref::steal(py::to_py(texts[i]));
         if (!out[i]) return false;
     }
     return true;
@@ -115,12 +148,12 @@ public:
         for (std::size_t i = 0; i < kCardProviderNames.size(); ++i) {
             if (kCardProviderNames[i] == c.provider) provider = Py_NewRef(providers_[i].get());
         }
-        if (!provider) provider = to_py(c.provider);
+        if (!provider) provider = py::to_py(c.provider);
         if (!set_owned(d.get(), keys_[0].get(), provider) ||
-            !set_owned(d.get(), keys_[1].get(), to_py(c.number)) ||
-            !set_owned(d.get(), keys_[2].get(), to_py(c.expire)) ||
-            !set_owned(d.get(), keys_[3].get(), to_py(c.security_code)) ||
-            !set_owned(d.get(), keys_[4].get(), to_py(c.name))) {
+            !set_owned(d.get(), keys_[1].get(), py::to_py(c.number)) ||
+            !set_owned(d.get(), keys_[2].get(), py::to_py(c.expire)) ||
+            !set_owned(d.get(), keys_[3].get(), py::to_py(c.security_code)) ||
+            !set_owned(d.get(), keys_[4].get(), py::to_py(c.name))) {
             return nullptr;
         }
         return d.release();
