@@ -156,6 +156,8 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *text_cases(),
+        *codes_cases(),
         *packages_cases(),
         *finance_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
@@ -244,6 +246,47 @@ def finance_cases() -> list[Case]:
              lambda: v.transactions(n, 1000.0, "2024-01-01", "2024-12-31"),
              lambda: faker_ledger(pf, n, 1000.0, "2024-01-01", "2024-12-31"), target=100),
     ]
+
+
+def text_cases() -> list[Case]:
+    from mimesis import Text
+    from mimesis.locales import Locale as MLocale
+
+    v, paths, names = seeded(), seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    pf = py_faker()
+    text = Text(MLocale.EN, seed=1)
+
+    return [
+        Case("10,000 paragraphs", "paragraphs(10_000)", "Faker [fake.paragraph() ...]",
+             lambda: v.paragraphs(10_000), lambda: [pf.paragraph() for _ in range(10_000)], target=100),
+        Case("100,000 sentences", "sentences(100_000)", "Mimesis [Text().sentence() ...]",
+             lambda: v.sentences(100_000), lambda: [text.sentence() for _ in range(100_000)], target=20),
+        Case("100,000 passwords", "passwords(100_000)", "Faker [fake.password() ...]",
+             lambda: v.passwords(100_000), lambda: [pf.password() for _ in range(100_000)], target=100),
+        Case("parallel speed-up (200,000 paragraphs)", "paragraphs(200_000), set_parallel(True)",
+             "the same, sequential", lambda: par.paragraphs(200_000), lambda: seq.paragraphs(200_000), target=1.6),
+        # Same count on both sides, so the ratio is the ratio of the time per value.
+        Case("1,000,000 file paths against as many names", "file_paths(1_000_000)", "names(1_000_000)",
+             lambda: paths.file_paths(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5),
+    ]
+
+
+def codes_cases() -> list[Case]:
+    n = 100_000
+    out = []
+    # The locales whose national number Faker makes by a provider of that locale (ja_JP falls back
+    # to the US one).
+    for locale in ("en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "en_GB"):
+        v, pf = seeded(locale), py_faker(locale)
+        out.append(Case(f"100,000 national numbers, {locale}", "ssns(100_000)", f"Faker {locale} [fake.ssn() ...]",
+                        lambda v=v: v.ssns(n), lambda pf=pf: [pf.ssn() for _ in range(n)], target=100))
+    codes, names = seeded(), seeded()
+    # Per value, a barcode should cost no more than 1.5 times a name.
+    out.append(Case("1,000,000 EAN-13 against 1,000,000 names", "ean13s(1_000_000)", "names(1_000_000)",
+                    lambda: codes.ean13s(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5))
+    return out
 
 
 def packages_cases() -> list[Case]:

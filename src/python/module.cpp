@@ -35,6 +35,10 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     person_methods,
     contact_methods,
     finance_methods,
+    text_methods,
+    password_methods,
+    codes_methods,
+    national_id_methods,
     package_methods,
 };
 
