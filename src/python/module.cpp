@@ -35,6 +35,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     person_methods,
     contact_methods,
     records_methods,
+    finance_methods,
     text_methods,
     password_methods,
     codes_methods,

@@ -10,6 +10,7 @@
 #include "providers/national_ids.hpp"
 #include "providers/person.hpp"
 #include "providers/primitives.hpp"
+#include "providers/finance.hpp"
 #include "providers/text.hpp"
 
 namespace vantrel {
@@ -134,8 +135,8 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"ipv4", "Ipv4", K::String, nullptr},
     {"ipv6", "Ipv6", K::String, nullptr},
     {"mac_address", "MacAddress", K::String, nullptr},
-    {"credit_card", "CreditCard", K::String, nullptr},
-    {"iban", "Iban", K::String, nullptr},
+    {"credit_card", "CreditCard", K::String, &plain_text<append_credit_card>},
+    {"iban", "Iban", K::String, &plain_text<append_iban>},
     {"sentence", "Sentence", K::String, &sentence_text},
     {"paragraph", "Paragraph", K::String, &paragraph_text},
     {"color", "Color", K::String, &locale_text<append_color>},
