@@ -34,6 +34,8 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    network_methods,
+    web_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
