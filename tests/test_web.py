@@ -53,7 +53,7 @@ SLUG = re.compile(r"(?:%s)(?:-(?:%s)){1,4}(-20(?:2[0-5]))?" % (("|".join(map(re.
 
 BATCHES = [
     ("url_path", "url_paths"), ("url_slug", "url_slugs"), ("query_string", "query_strings"),
-    ("meta_description", "meta_descriptions"), ("hreflang_tags", "hreflang_tags_batch"),
+    ("meta_description", "meta_descriptions"), ("og_tags", "og_tags_batch"), ("hreflang_tags", "hreflang_tags_batch"),
     ("img_tag", "img_tags"), ("http_headers", "http_headers_batch"),
     ("content_type_header", "content_type_headers"), ("robots_txt", "robots_txts"),
 ]
@@ -112,6 +112,21 @@ def test_meta_descriptions_parse_as_one_meta_tag():
         assert meta.tag == "meta" and meta.get("name") == "description"
         content = meta.get("content")
         assert content.endswith(".") and "{}" not in content
+
+
+@pytest.mark.parametrize("locale", ["en_US", "de_DE", "ja_JP"])
+def test_og_tags_parse_as_five_meta_tags(locale):
+    for tags in seeded(10, locale).og_tags_batch(200):
+        assert tags.count("\n") == 4 and tags.endswith('">')
+        metas = strict_fragment(tags)
+        assert [m.get("property") for m in metas] == ["og:title", "og:description", "og:type", "og:url", "og:image"]
+        title, description, kind, url, image = (m.get("content") for m in metas)
+        assert not title.endswith(".") and len(title.split()) == 6
+        assert description.endswith(".") and kind == "website"
+        url, image = urlsplit(url), urlsplit(image)
+        assert url.scheme == image.scheme == "https" and {url.netloc, image.netloc} <= HOSTS
+        assert url.path.startswith("/") and not url.path.endswith("/")
+        assert re.fullmatch(r"/images/[a-z0-9-]+\.(jpg|png|webp|svg|gif)", image.path)
 
 
 def test_hreflang_tags_share_one_path_on_example_subdomains():

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "providers/network.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -80,25 +81,6 @@ void escape_html_from(std::string& out, std::size_t from) {
     append_html_escaped(out, tail);
 }
 
-void append_url_path(VantrelRng& rng, std::string& out) {
-    const std::uint32_t segments = rng.draw_int_in<std::uint32_t>(1, 4);
-    for (std::uint32_t i = 0; i < segments; ++i) {
-        out.push_back('/');
-        out.append(rng.choose(kPathSegments));
-    }
-    switch (rng.draw_int_in<std::uint32_t>(0, 2)) {
-        case 0:
-            out.push_back('/');
-            net::append_decimal(out, rng.draw_int_in<std::uint32_t>(1, 9999));
-            break;
-        case 1:
-            out.push_back('/');
-            out.append(rng.choose(kSlugWords));
-            break;
-        default: break;
-    }
-}
-
 void append_url_slug(VantrelRng& rng, std::string& out) {
     const std::uint32_t words = rng.draw_int_in<std::uint32_t>(2, 5);
     for (std::uint32_t i = 0; i < words; ++i) {
@@ -134,13 +116,61 @@ void append_meta_description(VantrelRng& rng, std::string& out) {
     out.append("\">");
 }
 
-void append_hreflang_tags(VantrelRng& rng, std::string& out) {
-    std::string path;
-    append_url_path(rng, path);
+void append_html_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t words, std::string& out) {
+    const std::size_t from = out.size();
+    append_sentence(rng, data, words, out);
+    while (out.size() > from && out.back() == '.') out.pop_back();
+    escape_html_from(out, from);
+}
+
+void append_html_paragraph(VantrelRng& rng, const LocaleData& data, std::uint64_t sentences, std::string& out) {
+    const std::size_t from = out.size();
+    append_paragraph(rng, data, sentences, out);
+    escape_html_from(out, from);
+}
+
+void write_og_tags(VantrelRng& rng, const LocaleData& data, std::string& out, std::string_view indent,
+                   bool final_newline) {
+    // Every piece is written where it is drawn, so the lines come out in draw order.
+    out.append(indent);
+    out.append("<meta property=\"og:title\" content=\"");
+    append_html_sentence(rng, data, 6, out);
+    out.append("\">\n");
+    out.append(indent);
+    out.append("<meta property=\"og:description\" content=\"");
+    {
+        const std::size_t from = out.size();
+        append_sentence(rng, data, 12, out);
+        escape_html_from(out, from);
+    }
+    out.append("\">\n");
+    out.append(indent);
+    out.append("<meta property=\"og:type\" content=\"website\">\n");
+    out.append(indent);
+    out.append("<meta property=\"og:url\" content=\"https://");
+    out.append(kExampleHost);
+    append_url_path(rng, out);
+    out.append("\">\n");
+    out.append(indent);
+    out.append("<meta property=\"og:image\" content=\"https://");
+    out.append(kExampleHost);
+    out.append("/images/");
+    out.append(rng.choose(kImageNames));
+    out.push_back('.');
+    out.append(rng.choose(kImageExtensions));
+    out.append("\">");
+    if (final_newline) out.push_back('\n');
+}
+
+void write_hreflang_tags(VantrelRng& rng, std::string& out, std::string_view indent, bool final_newline) {
+    UrlPathText path_text;
+    write_url_path(rng, path_text);
+    const std::string_view path = path_text.view();
     const std::uint32_t k = rng.draw_int_in<std::uint32_t>(2, 5);
     const auto sites = distinct_picks<kHreflangSites.size()>(rng, k);
     for (std::uint32_t i = 0; i < k; ++i) {
         const HreflangSite& site = kHreflangSites[sites[i]];
+        out.append(indent);
         out.append("<link rel=\"alternate\" hreflang=\"");
         out.append(site.code);
         out.append("\" href=\"https://");
@@ -150,10 +180,12 @@ void append_hreflang_tags(VantrelRng& rng, std::string& out) {
         out.append(path);
         out.append("\">\n");
     }
+    out.append(indent);
     out.append("<link rel=\"alternate\" hreflang=\"x-default\" href=\"https://www.");
     out.append(kExampleHost);
     out.append(path);
     out.append("\">");
+    if (final_newline) out.push_back('\n');
 }
 
 void append_img_tag(VantrelRng& rng, double missing_alt_ratio, std::string& out) {

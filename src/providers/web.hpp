@@ -1,7 +1,9 @@
 // Web artefacts: URL paths, slugs and query strings, head tags, image tags, HTTP headers, robots.txt.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -111,6 +113,58 @@ inline constexpr std::array<std::string_view, 12> kMonths{
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
 };
 inline constexpr std::array<std::string_view, 7> kWeekdays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+template <std::size_t N>
+constexpr std::size_t longest(const std::array<std::string_view, N>& table) {
+    std::size_t m = 0;
+    for (std::string_view s : table) m = std::max(m, s.size());
+    return m;
+}
+// Four segments, then "/" and a slug word or a number of up to four digits.
+inline constexpr std::size_t kMaxUrlPath =
+    4 * (1 + longest(kPathSegments)) + 1 + std::max<std::size_t>(longest(kSlugWords), 4);
+
+// Text of bounded length kept on the stack, for a drawn piece that is written more than once.
+template <std::size_t N>
+class ShortText {
+public:
+    void push_back(char c) { data_[size_++] = c; }
+    void append(std::string_view s) {
+        std::copy(s.begin(), s.end(), data_.begin() + static_cast<std::ptrdiff_t>(size_));
+        size_ += s.size();
+    }
+    std::string_view view() const { return std::string_view(data_.data(), size_); }
+
+private:
+    std::array<char, N> data_{};
+    std::size_t size_ = 0;
+};
+using UrlPathText = ShortText<kMaxUrlPath>;
+
+// "/" and one to four path segments, then maybe "/" and a number or a slug word, written to any
+// text with push_back and append.
+template <class Out>
+void write_url_path(VantrelRng& rng, Out& out) {
+    const std::uint32_t segments = rng.draw_int_in<std::uint32_t>(1, 4);
+    for (std::uint32_t i = 0; i < segments; ++i) {
+        out.push_back('/');
+        out.append(rng.choose(kPathSegments));
+    }
+    switch (rng.draw_int_in<std::uint32_t>(0, 2)) {
+        case 0: {
+            out.push_back('/');
+            char digits[4];
+            const auto end = std::to_chars(digits, digits + sizeof digits, rng.draw_int_in<std::uint32_t>(1, 9999)).ptr;
+            out.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            break;
+        }
+        case 1:
+            out.push_back('/');
+            out.append(rng.choose(kSlugWords));
+            break;
+        default: break;
+    }
+}
 }  // namespace web
 
 // "&", "<", ">" and the double quote become character references; everything else, the
@@ -120,17 +174,30 @@ std::string html_escape(std::string_view text);
 // Escapes in place what was appended to out from position `from` on.
 void escape_html_from(std::string& out, std::size_t from);
 
-// "/" and one to four path segments, then maybe "/" and a number or a slug word.
-void append_url_path(VantrelRng& rng, std::string& out);
+inline void append_url_path(VantrelRng& rng, std::string& out) { web::write_url_path(rng, out); }
 // Two to five slug words joined by "-", sometimes followed by a year from 2020 to 2025.
 void append_url_slug(VantrelRng& rng, std::string& out);
 // "?" and one to four parameters with distinct keys.
 void append_query_string(VantrelRng& rng, std::string& out);
 // <meta name="description" ...> with a templated, escaped description.
 void append_meta_description(VantrelRng& rng, std::string& out);
-// Alternate-language link tags on subdomains of the example host, ending with x-default (no
-// final newline).
-void append_hreflang_tags(VantrelRng& rng, std::string& out);
+
+// A sentence of the locale's words without its full stop, and a paragraph, escaped for HTML.
+void append_html_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t words, std::string& out);
+void append_html_paragraph(VantrelRng& rng, const LocaleData& data, std::uint64_t sentences, std::string& out);
+
+// Open Graph tags: a title of six words, a description of twelve, the page URL and an image on
+// the example host. Every line starts with `indent`; lines are separated by newlines and the last
+// one ends with a newline only when `final_newline` is set.
+void write_og_tags(VantrelRng& rng, const LocaleData& data, std::string& out, std::string_view indent,
+                   bool final_newline);
+inline void append_og_tags(VantrelRng& rng, const LocaleData& data, std::string& out) {
+    write_og_tags(rng, data, out, "", false);
+}
+// Alternate-language link tags for one path on subdomains of the example host, ending with the
+// x-default link; lines as in write_og_tags.
+void write_hreflang_tags(VantrelRng& rng, std::string& out, std::string_view indent, bool final_newline);
+inline void append_hreflang_tags(VantrelRng& rng, std::string& out) { write_hreflang_tags(rng, out, "", false); }
 // <img> of a file under /images/; the alt attribute is missing with the given probability
 // (clamped to [0, 1]).
 void append_img_tag(VantrelRng& rng, double missing_alt_ratio, std::string& out);
@@ -147,6 +214,9 @@ inline std::string generate_url_path(VantrelRng& rng) { return returning<append_
 inline std::string generate_url_slug(VantrelRng& rng) { return returning<append_url_slug>(rng); }
 inline std::string generate_query_string(VantrelRng& rng) { return returning<append_query_string>(rng); }
 inline std::string generate_meta_description(VantrelRng& rng) { return returning<append_meta_description>(rng); }
+inline std::string generate_og_tags(VantrelRng& rng, const LocaleData& data) {
+    return returning<append_og_tags>(rng, data);
+}
 inline std::string generate_hreflang_tags(VantrelRng& rng) { return returning<append_hreflang_tags>(rng); }
 inline std::string generate_img_tag(VantrelRng& rng, double missing_alt_ratio) {
     std::string out;

@@ -403,5 +403,6 @@ std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
 std::span<const MethodEntry> network_methods();
 std::span<const MethodEntry> web_methods();
+std::span<const MethodEntry> html_methods();
 
 }  // namespace vantrel::py

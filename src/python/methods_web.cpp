@@ -1,6 +1,5 @@
 // Faker methods for web artefacts: URL parts, head tags, image tags, HTTP headers, robots.txt.
 #include "providers/web.hpp"
-#include "python/locale_methods.hpp"
 #include "python/web_methods.hpp"
 
 namespace vantrel::py {
@@ -46,6 +45,10 @@ constexpr auto kMetaDescription = method("meta_description", X, &plain_single<ap
                                          "Generate a single meta description HTML tag.");
 constexpr auto kMetaDescriptions = method("meta_descriptions", X, &plain_batch<append_meta_description>,
                                           "Generate a batch of meta description HTML tags.", req("n"));
+constexpr auto kOgTags =
+    method("og_tags", X, &locale_single<append_og_tags>, "Generate a single set of Open Graph meta tags.");
+constexpr auto kOgTagsBatch =
+    method("og_tags_batch", X, &locale_plain_batch<append_og_tags>, "Generate a batch of OG tag sets.", req("n"));
 constexpr auto kHreflangTags = method("hreflang_tags", X, &plain_single<append_hreflang_tags>,
                                       "Generate a single set of hreflang link tags.");
 constexpr auto kHreflangTagsBatch = method("hreflang_tags_batch", X, &plain_batch<append_hreflang_tags>,
@@ -70,6 +73,7 @@ constexpr auto kRobotsTxts = method("robots_txts", X, &plain_batch<append_robots
 constexpr MethodEntry kTable[] = {
     entry<kUrlPath>(),          entry<kUrlPaths>(),          entry<kUrlSlug>(),       entry<kUrlSlugs>(),
     entry<kQueryString>(),      entry<kQueryStrings>(),      entry<kMetaDescription>(), entry<kMetaDescriptions>(),
+    entry<kOgTags>(),           entry<kOgTagsBatch>(),
     entry<kHreflangTags>(),     entry<kHreflangTagsBatch>(), entry<kImgTag>(),        entry<kImgTags>(),
     entry<kHttpHeaders>(),      entry<kHttpHeadersBatch>(),  entry<kContentTypeHeader>(), entry<kContentTypeHeaders>(),
     entry<kRobotsTxt>(),        entry<kRobotsTxts>(),

@@ -36,6 +36,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     contact_methods,
     network_methods,
     web_methods,
+    html_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.

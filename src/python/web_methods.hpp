@@ -3,6 +3,7 @@
 
 #include "core/text.hpp"
 #include "python/binder.hpp"
+#include "python/locale_methods.hpp"
 
 namespace vantrel::py {
 
@@ -23,6 +24,13 @@ template <PlainAppender Append>
 Result<LazyText<PlainText<Append>>> plain_batch(FakerState& f, std::uint64_t n) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     return text_batch(f, n, PlainText<Append>{});
+}
+
+// A text batch of locale values that takes no unique flag.
+template <LocaleAppender Append>
+Result<LazyText<LocaleText<Append>>> locale_plain_batch(FakerState& f, std::uint64_t n) {
+    if (auto e = check_batch_limit(n)) return std::move(*e);
+    return text_batch(f, n, LocaleText<Append>{&f.data()});
 }
 
 }  // namespace vantrel::py
