@@ -23,6 +23,9 @@ Result<std::string> html_page(FakerState& f, std::uint64_t headings, std::uint64
 }
 
 struct Page {
+    // A few kilobytes each: small blocks keep a sequential block in cache and let the calling
+    // thread convert pages while parallel chunks still make theirs.
+    static constexpr std::size_t kBlockValues = 32;
     Locale locale;
     PageParams params;
     void operator()(VantrelRng& r, std::string& out) const { append_html_page(r, locale, params, out); }
