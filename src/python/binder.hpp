@@ -401,6 +401,7 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
+std::span<const MethodEntry> package_methods();
 std::span<const MethodEntry> network_methods();
 std::span<const MethodEntry> web_methods();
 std::span<const MethodEntry> html_methods();

@@ -34,6 +34,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    package_methods,
     network_methods,
     web_methods,
     html_methods,
