@@ -155,6 +155,7 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *text_cases(),
         *codes_cases(),
         *packages_cases(),
         *web_cases(),
@@ -192,6 +193,31 @@ def locale_cases() -> list[Case]:
              "import faker; Faker(\"ja_JP\")",
              startup_time("from vantrel import Faker\nFaker('ja_JP')"),
              startup_time("from faker import Faker\nFaker('ja_JP')"), target=10, inner=0),
+    ]
+
+
+def text_cases() -> list[Case]:
+    from mimesis import Text
+    from mimesis.locales import Locale as MLocale
+
+    v, paths, names = seeded(), seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    pf = py_faker()
+    text = Text(MLocale.EN, seed=1)
+
+    return [
+        Case("10,000 paragraphs", "paragraphs(10_000)", "Faker [fake.paragraph() ...]",
+             lambda: v.paragraphs(10_000), lambda: [pf.paragraph() for _ in range(10_000)], target=100),
+        Case("100,000 sentences", "sentences(100_000)", "Mimesis [Text().sentence() ...]",
+             lambda: v.sentences(100_000), lambda: [text.sentence() for _ in range(100_000)], target=20),
+        Case("100,000 passwords", "passwords(100_000)", "Faker [fake.password() ...]",
+             lambda: v.passwords(100_000), lambda: [pf.password() for _ in range(100_000)], target=100),
+        Case("parallel speed-up (200,000 paragraphs)", "paragraphs(200_000), set_parallel(True)",
+             "the same, sequential", lambda: par.paragraphs(200_000), lambda: seq.paragraphs(200_000), target=1.6),
+        # Same count on both sides, so the ratio is the ratio of the time per value.
+        Case("1,000,000 file paths against as many names", "file_paths(1_000_000)", "names(1_000_000)",
+             lambda: paths.file_paths(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5),
     ]
 
 
