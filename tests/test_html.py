@@ -199,6 +199,21 @@ def test_website_limits_and_domain():
         f.website(3, domain=None)
 
 
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda f: f.html_page(paragraphs=2**62),
+        lambda f: f.html_page(images=2**64 - 1, internal_links=2**64 - 1),
+        lambda f: f.html_pages(3, headings=2**50),
+    ],
+)
+def test_pages_too_large_for_memory_are_refused_before_drawing(call):
+    f = seeded(12)
+    with pytest.raises(MemoryError, match="^cannot hold "):
+        call(f)
+    assert f.url() == seeded(12).url()
+
+
 def test_golden_page_start():
     f = seeded(2024)
     page = f.html_page(headings=1, internal_links=1, external_links=0, images=0, paragraphs=0,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "providers/network.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -69,7 +70,32 @@ struct PageLinks {
     void add(std::uint32_t t) { to[count++] = t; }
 };
 
+constexpr std::uint64_t kMaxBytes = ~std::uint64_t{0};
+
+std::uint64_t add_saturating(std::uint64_t a, std::uint64_t b) { return a > kMaxBytes - b ? kMaxBytes : a + b; }
+std::uint64_t mul_saturating(std::uint64_t count, std::uint64_t each) {
+    return each != 0 && count > kMaxBytes / each ? kMaxBytes : count * each;
+}
+
 }  // namespace
+
+std::uint64_t min_page_bytes(const PageParams& p) {
+    // Per part, the markup of its line (the shortest indentation, path, URL or file name) plus the
+    // least its text can take; the fixed lines of head, header and footer come first.
+    constexpr std::uint64_t kFixed = 300;
+    constexpr std::uint64_t kHeading = 19;                 // "\n        <h2></h2>\n"
+    constexpr std::uint64_t kParagraph = 16;               // "        <p></p>\n"
+    constexpr std::uint64_t kInternalLink = 34;            // indentation, "<a href=\"https://", "/x", "\">", "</a>\n"
+    constexpr std::uint64_t kExternalLink = 38;            // with the shortest drawn URL
+    constexpr std::uint64_t kImage = 37;                   // "        <img src=\"/images/logo.gif\">\n"
+    std::uint64_t total = kFixed;
+    total = add_saturating(total, mul_saturating(p.headings, kHeading));
+    total = add_saturating(total, mul_saturating(p.paragraphs, add_saturating(kParagraph, min_paragraph_bytes(3))));
+    total = add_saturating(total, mul_saturating(p.internal_links, kInternalLink + p.domain.size()));
+    total = add_saturating(total, mul_saturating(p.external_links, kExternalLink));
+    total = add_saturating(total, mul_saturating(p.images, kImage));
+    return total;
+}
 
 std::string_view page_language(Locale locale) { return kPageLanguages[static_cast<std::size_t>(locale)]; }
 

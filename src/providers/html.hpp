@@ -28,6 +28,10 @@ struct PageParams {
 // The largest website one call makes.
 inline constexpr std::uint64_t kWebsitePageLimit = 10'000;
 
+// The least number of bytes a page with these parameters takes (markup and the shortest texts),
+// saturating at the largest count: requests that cannot fit in memory are refused before drawing.
+std::uint64_t min_page_bytes(const PageParams& params);
+
 // The value of the lang attribute of a page in the locale.
 std::string_view page_language(Locale locale);
 

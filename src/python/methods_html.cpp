@@ -1,5 +1,6 @@
 // Faker methods for whole HTML pages and websites.
 #include "providers/html.hpp"
+#include "providers/text.hpp"
 #include "python/binder.hpp"
 
 namespace vantrel::py {
@@ -17,9 +18,10 @@ Result<std::string> html_page(FakerState& f, std::uint64_t headings, std::uint64
                               std::uint64_t external_links, std::uint64_t images, std::uint64_t paragraphs,
                               bool include_og_tags, bool include_hreflang, double missing_alt_ratio,
                               std::string_view domain) {
-    return generate_html_page(f.rng, f.locale,
-                              page_params(headings, internal_links, external_links, images, paragraphs,
-                                          include_og_tags, include_hreflang, missing_alt_ratio, domain));
+    const PageParams params = page_params(headings, internal_links, external_links, images, paragraphs,
+                                          include_og_tags, include_hreflang, missing_alt_ratio, domain);
+    if (auto e = check_text_fits(1, min_page_bytes(params))) return std::move(*e);
+    return generate_html_page(f.rng, f.locale, params);
 }
 
 struct Page {
@@ -36,9 +38,10 @@ Result<LazyText<Page>> html_pages(FakerState& f, std::uint64_t n, std::uint64_t 
                                   std::uint64_t paragraphs, bool include_og_tags, bool include_hreflang,
                                   double missing_alt_ratio, std::string_view domain) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    return text_batch(f, n,
-                      Page{f.locale, page_params(headings, internal_links, external_links, images, paragraphs,
-                                                 include_og_tags, include_hreflang, missing_alt_ratio, domain)});
+    const PageParams params = page_params(headings, internal_links, external_links, images, paragraphs,
+                                          include_og_tags, include_hreflang, missing_alt_ratio, domain);
+    if (auto e = check_text_fits(n, min_page_bytes(params))) return std::move(*e);
+    return text_batch(f, n, Page{f.locale, params});
 }
 
 Result<Website> website(FakerState& f, std::uint64_t pages, std::string_view domain) {

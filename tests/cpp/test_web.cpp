@@ -16,6 +16,7 @@ namespace {
 // One word that needs every escape, and one with an apostrophe and full stops.
 constexpr std::array<std::string_view, 1> kMarkupWord{"<b>R&D\"</b>"};
 constexpr std::array<std::string_view, 1> kDottedWord{"l'eau.."};
+constexpr std::array<std::string_view, 1> kEmptyWord{""};
 
 std::size_t count(std::string_view text, std::string_view piece) {
     std::size_t n = 0;
@@ -74,4 +75,25 @@ TEST_CASE("pages and sites come out whole when the locale has no words") {
         CHECK(url.starts_with("https://example.com/"));
         CHECK(html.find("<h1>Lorem ipsum</h1>") != std::string::npos);
     }
+}
+
+TEST_CASE("the least page size is a lower bound of every page, even with empty words") {
+    const FakeTables empty_words({.text_words = kEmptyWord});
+    VantrelRng rng = VantrelRng::from_seed(8);
+    for (std::uint64_t k = 0; k < 40; ++k) {
+        PageParams p;
+        p.headings = k % 7;
+        p.internal_links = (k * 5) % 11;
+        p.external_links = (k * 3) % 5;
+        p.images = k % 4;
+        p.paragraphs = (k * 7) % 9;
+        p.include_og_tags = k % 2 == 0;
+        p.domain = k % 3 == 0 ? std::string_view("a.b") : kExampleHost;
+        std::string page;
+        append_html_page(rng, empty_words, "x", p, page);
+        CHECK(page.size() >= min_page_bytes(p));
+    }
+    PageParams huge;
+    huge.paragraphs = ~std::uint64_t{0};
+    CHECK(min_page_bytes(huge) == ~std::uint64_t{0});
 }
