@@ -401,6 +401,7 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
+std::span<const MethodEntry> finance_methods();
 std::span<const MethodEntry> text_methods();
 std::span<const MethodEntry> password_methods();
 std::span<const MethodEntry> codes_methods();

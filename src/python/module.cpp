@@ -34,6 +34,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    finance_methods,
     text_methods,
     password_methods,
     codes_methods,
