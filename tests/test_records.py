@@ -416,11 +416,6 @@ def test_simple_types_draw_like_their_single_methods(name, locale):
     assert rows == expected
 
 
-@pytest.mark.parametrize("name", sorted(n for n in NOT_BUILT if _refused(n)))
-def test_types_whose_provider_is_not_built_are_refused(name):
-    assert _refused(name) == f"Schema error: Field 'v': type '{name}' is not available in this build"
-
-
 def test_collector_state_is_restored_and_rows_stay_collectable():
     import gc
     import weakref

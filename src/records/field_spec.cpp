@@ -10,6 +10,8 @@
 #include "providers/national_ids.hpp"
 #include "providers/person.hpp"
 #include "providers/primitives.hpp"
+#include "providers/web.hpp"
+#include "providers/network.hpp"
 #include "providers/finance.hpp"
 #include "providers/text.hpp"
 
@@ -130,11 +132,11 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"company", "Company", K::String, &locale_text<append_company>},
     {"job", "Job", K::String, &locale_text<append_job>},
     {"catch_phrase", "CatchPhrase", K::String, &locale_text<append_catch_phrase>},
-    {"url", "Url", K::String, nullptr},
-    {"domain_name", "DomainName", K::String, nullptr},
-    {"ipv4", "Ipv4", K::String, nullptr},
-    {"ipv6", "Ipv6", K::String, nullptr},
-    {"mac_address", "MacAddress", K::String, nullptr},
+    {"url", "Url", K::String, &plain_text<append_url>},
+    {"domain_name", "DomainName", K::String, &plain_text<append_domain_name>},
+    {"ipv4", "Ipv4", K::String, &plain_text<append_ipv4>},
+    {"ipv6", "Ipv6", K::String, &plain_text<append_ipv6>},
+    {"mac_address", "MacAddress", K::String, &plain_text<append_mac_address>},
     {"credit_card", "CreditCard", K::String, &plain_text<append_credit_card>},
     {"iban", "Iban", K::String, &plain_text<append_iban>},
     {"sentence", "Sentence", K::String, &sentence_text},
@@ -168,9 +170,9 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"product_category", "ProductCategory", K::String, &plain_text<append_product_category>},
     {"department", "Department", K::String, &plain_text<append_department>},
     {"product_material", "ProductMaterial", K::String, &plain_text<append_product_material>},
-    {"url_path", "UrlPath", K::String, nullptr},
-    {"url_slug", "UrlSlug", K::String, nullptr},
-    {"query_string", "QueryString", K::String, nullptr},
+    {"url_path", "UrlPath", K::String, &plain_text<append_url_path>},
+    {"url_slug", "UrlSlug", K::String, &plain_text<append_url_slug>},
+    {"query_string", "QueryString", K::String, &plain_text<append_query_string>},
     {"text", "Text", K::String, &text_text},
 }};
 
