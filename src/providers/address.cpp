@@ -1,5 +1,6 @@
 // Postal addresses built from the locale tables and the locale's address format.
 #include "providers/address.hpp"
+#include "providers/patterns.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -111,18 +112,6 @@ void append_street(const StreetLine& s, const AddressFormat& fmt, std::string& o
     write_street(grow(out, street_length(s, fmt)), s, fmt);
 }
 
-// Replaces the placeholders of a postal pattern already copied to p[0, len), drawing one value for each.
-// Placeholders are ASCII, so the bytes of multi-byte characters are left unchanged.
-void fill_postal_pattern(VantrelRng& rng, char* p, std::size_t len) {
-    for (char* end = p + len; p != end; ++p) {
-        if (*p == '#') {
-            *p = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
-        } else if (*p == 'A' || *p == '@') {
-            *p = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25));
-        }
-    }
-}
-
 // Without patterns the postal code is a five-digit number.
 constexpr std::uint32_t kFallbackPostalLow = 10000, kFallbackPostalHigh = 99999;
 constexpr std::size_t kFallbackPostalLength = 5;
@@ -193,9 +182,7 @@ void append_country(VantrelRng& rng, const LocaleData&, std::string& out) { out.
 std::string generate_country(VantrelRng& rng) { return std::string(rng.choose(shared::countries)); }
 
 void append_postal_pattern(VantrelRng& rng, std::string_view pattern, std::string& out) {
-    const std::size_t at = out.size();
-    out.append(pattern);
-    fill_postal_pattern(rng, out.data() + at, pattern.size());
+    append_table_pattern(rng, pattern, true, out);
 }
 
 void append_zip_code(VantrelRng& rng, const LocaleData& data, std::string& out) {
@@ -285,12 +272,11 @@ void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
     const std::string_view region_abbr = pick_or(rng, region_abbrs_, "ST");
     const bool patterned = !postal_patterns_.empty();
     const std::string_view pattern = patterned ? rng.choose(postal_patterns_) : std::string_view{};
-    const std::size_t postal_length = patterned ? pattern.size() : kFallbackPostalLength;
+    const std::size_t postal_length = patterned ? table_pattern_length(pattern, true) : kFallbackPostalLength;
     // The postal code's own draws come last: they are made where the code is first written.
     auto make_postal = [&](char* at) {
         if (patterned) {
-            std::memcpy(at, pattern.data(), pattern.size());
-            fill_postal_pattern(rng, at, pattern.size());
+            write_table_pattern(rng, pattern, true, at);
         } else {
             write_decimal(at, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
                           kFallbackPostalLength);
