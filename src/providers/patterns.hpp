@@ -45,11 +45,10 @@ public:
         const bool letters = kind != PatternKind::Numerify;
         const char letter_base = kind == PatternKind::Lexify ? 'A' : 'a';
         for (std::size_t i = 0; i < pattern.size(); ++i) {
-            const auto at = static_cast<std::uint32_t>(i);
             if (pattern[i] == '#' && digits) {
-                slots_.push_back(Slot{at, 9, '0'});
+                slots_.push_back(Slot{i, 9, '0'});
             } else if (pattern[i] == '?' && letters) {
-                slots_.push_back(Slot{at, 25, letter_base});
+                slots_.push_back(Slot{i, 25, letter_base});
             }
         }
     }
@@ -71,7 +70,7 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t at;
+        std::size_t at;  // patterns may be longer than 2^32 bytes
         std::uint32_t max;
         char base;
     };
