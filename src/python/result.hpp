@@ -165,6 +165,7 @@ PyObject* to_py(const std::vector<T>& v) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
     if (!list) return nullptr;
     for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i % kCheckInterval == kCheckInterval - 1) check_interrupt();
         PyObject* o;
         if constexpr (std::is_same_v<T, bool>) {
             o = to_py(static_cast<bool>(v[i]));
