@@ -272,26 +272,29 @@ void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
     const std::string_view region_abbr = pick_or(rng, region_abbrs_, "ST");
     const bool patterned = !postal_patterns_.empty();
     const std::string_view pattern = patterned ? rng.choose(postal_patterns_) : std::string_view{};
-    const std::size_t postal_length = patterned ? table_pattern_length(pattern, true) : kFallbackPostalLength;
-    // The postal code's own draws come last: they are made where the code is first written.
-    auto make_postal = [&](char* at) {
-        if (patterned) {
-            write_table_pattern(rng, pattern, true, at);
-        } else {
-            write_decimal(at, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
-                          kFallbackPostalLength);
+    // The postal code's own draws come last, so it can be made now, before the text is laid out; an
+    // expansion is never longer than its pattern.
+    char postal_small[64];
+    std::string postal_large;
+    char* postal = postal_small;
+    std::size_t postal_length = kFallbackPostalLength;
+    if (patterned) {
+        if (pattern.size() > sizeof postal_small) {
+            postal_large.resize(pattern.size());
+            postal = postal_large.data();
         }
-    };
+        postal_length = static_cast<std::size_t>(write_table_pattern(rng, pattern, true, postal) - postal);
+    } else {
+        write_decimal(postal, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
+                      kFallbackPostalLength);
+    }
 
     const std::size_t length = text_length_ + uses(Part::Street) * street_length(street, format_) +
                                uses(Part::City) * city.size() + uses(Part::Region) * region.size() +
                                uses(Part::RegionAbbr) * region_abbr.size() + uses(Part::Postal) * postal_length;
     const std::size_t base = out.size();
-    // A template without the postal code still draws it: it is made just past the address and dropped.
-    const bool postal_unused = uses(Part::Postal) == 0;
-    out.resize(base + length + (postal_unused ? postal_length : 0));
+    out.resize(base + length);
     char* p = out.data() + base;
-    const char* postal = nullptr;
     for (std::size_t i = 0; i < segment_count_; ++i) {
         const Segment& s = segments_[i];
         switch (s.part) {
@@ -300,20 +303,8 @@ void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
             case Part::City: p = write_text(p, city); break;
             case Part::Region: p = write_text(p, region); break;
             case Part::RegionAbbr: p = write_text(p, region_abbr); break;
-            case Part::Postal:
-                if (postal == nullptr) {
-                    make_postal(p);
-                    postal = p;
-                    p += postal_length;
-                } else {
-                    p = write_text(p, {postal, postal_length});
-                }
-                break;
+            case Part::Postal: p = write_text(p, {postal, postal_length}); break;
         }
-    }
-    if (postal_unused) {
-        make_postal(p);
-        out.resize(base + length);
     }
 }
 

@@ -98,6 +98,7 @@ struct Token {
 
 // The number of characters a class body "a-cx" stands for; 0 when it is malformed.
 constexpr std::uint32_t set_size(std::string_view body) {
+    if (body.find('-') == std::string_view::npos) return static_cast<std::uint32_t>(body.size());
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < body.size();) {
         if (i + 2 < body.size() && body[i + 1] == '-') {
@@ -113,6 +114,7 @@ constexpr std::uint32_t set_size(std::string_view body) {
 }
 
 constexpr char set_at(std::string_view body, std::uint32_t k) {
+    if (body.find('-') == std::string_view::npos) return body[k];
     for (std::size_t i = 0; i < body.size();) {
         if (i + 2 < body.size() && body[i + 1] == '-') {
             const auto span = static_cast<std::uint32_t>(body[i + 2] - body[i]) + 1;
@@ -183,36 +185,44 @@ constexpr std::size_t table_pattern_length(std::string_view pattern, bool letter
     return n;
 }
 
-// Writes one expansion (table_pattern_length bytes) to out, drawing for the placeholders left to
-// right, and returns the end. Bytes of multi-byte characters are literal and copied unchanged.
+// Writes one expansion (table_pattern_length bytes, never more than the pattern's own size) to out,
+// drawing for the placeholders left to right, and returns the end. Bytes of multi-byte characters
+// are literal and copied unchanged.
 inline char* write_table_pattern(VantrelRng& rng, std::string_view pattern, bool letters, char* out) {
     using table_pattern::Token;
     for (std::size_t i = 0; i < pattern.size();) {
-        const Token t = table_pattern::next(pattern.substr(i), letters);
-        switch (t.kind) {
-            case Token::Literal: *out++ = pattern[i]; break;
-            case Token::Digit: *out++ = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9)); break;
-            case Token::Letter: *out++ = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25)); break;
-            case Token::Set:
+        const char c = pattern[i];
+        if (c == '#') {
+            *out++ = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
+            ++i;
+        } else if (letters && (c == 'A' || c == '@')) {
+            *out++ = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25));
+            ++i;
+        } else if (c == '[' || c == '<') {
+            const Token t = table_pattern::next(pattern.substr(i), letters);
+            if (t.kind == Token::Set) {
                 *out++ = table_pattern::set_at(
                     t.set, rng.draw_int_in<std::uint32_t>(0, table_pattern::set_size(t.set) - 1));
-                break;
-            case Token::Range: {
+            } else if (t.kind == Token::Range) {
                 std::uint32_t v = rng.draw_int_in<std::uint32_t>(t.low, t.high);
                 for (std::size_t k = t.width; k-- > 0; v /= 10) out[k] = static_cast<char>('0' + v % 10);
                 out += t.width;
-                break;
+            } else {
+                *out++ = c;
             }
+            i += t.consumed;
+        } else {
+            *out++ = c;
+            ++i;
         }
-        i += t.consumed;
     }
     return out;
 }
 
 inline void append_table_pattern(VantrelRng& rng, std::string_view pattern, bool letters, std::string& out) {
     const std::size_t at = out.size();
-    out.resize(at + table_pattern_length(pattern, letters));
-    write_table_pattern(rng, pattern, letters, out.data() + at);
+    out.resize(at + pattern.size());
+    out.resize(static_cast<std::size_t>(write_table_pattern(rng, pattern, letters, out.data() + at) - out.data()));
 }
 
 inline std::string numerify(VantrelRng& rng, std::string_view p) { return expand_pattern(rng, p, PatternKind::Numerify); }

@@ -443,8 +443,10 @@ TEST_CASE("postal and phone patterns and the address record of each locale") {
         {Locale::JaJp, {"###-####"}, {"+81 [789]0-####-####", "0[789]0-####-####", "+81 [36]-[1-9]###-####"},
          {"〒{postal} {region}{city}{street}", "", false, false}},
         {Locale::EnGb,
-         {"[A-PR-UWYZ][A-HK-Y]## #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]", "[A-PR-UWYZ][A-HK-Y]# #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]",
-          "[BEGLMNSW]## #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]", "[BEGLMNSW]# #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]"},
+         {"[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[BEGLMNSW]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[BEGLMNSW]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]"},
          {"+44 [17]### ######", "0[17]### ######", "+44 20 [378]### ####", "020 [378]### ####"},
          {"{street}\n{city}\n{region}\n{postal}", " ", true, false}},
     };

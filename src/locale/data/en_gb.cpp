@@ -85,14 +85,15 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 20);
 
-// "#" stands for a digit and "[...]" for one letter of the set: the first letter of an area is never
+// "#" stands for a digit and "[...]" for one letter of the set (written out: sets without ranges
+// are the quickest to draw from): the first letter of an area is never
 // Q, V or X, the second never I, J or Z; areas of one letter are B, E, G, L, M, N, S and W; the two
 // letters of the inward code are never C, I, K, M, O or V.
 constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({
-    "[A-PR-UWYZ][A-HK-Y]## #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]",
-    "[A-PR-UWYZ][A-HK-Y]# #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]",
-    "[BEGLMNSW]## #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]",
-    "[BEGLMNSW]# #[ABD-HJLNP-UW-Z][ABD-HJLNP-UW-Z]",
+    "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[BEGLMNSW]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[BEGLMNSW]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
 });
 static_assert(kPostalCodeFormat.size() == 4);
 
