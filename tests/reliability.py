@@ -12,6 +12,11 @@ import vantrel
 from vantrel import Faker
 
 
+# The address sanitizer reserves terabytes of address space for its shadow memory, so no child can
+# run under an address-space limit there.
+UNDER_SANITIZER = "libasan" in os.environ.get("LD_PRELOAD", "")
+
+
 def run_child(code, *, timeout=120, env=None):
     """Runs `code` in a fresh interpreter; (return code, stdout, stderr). A negative return code is
     the signal that ended the child."""

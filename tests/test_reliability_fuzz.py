@@ -6,6 +6,14 @@ import pathlib
 import subprocess
 import sys
 
+import pytest
+
+from reliability import UNDER_SANITIZER
+
+pytestmark = pytest.mark.skipif(
+    UNDER_SANITIZER, reason="the fuzzing child relies on an address-space limit, which cannot apply under the address sanitizer"
+)
+
 HERE = pathlib.Path(__file__).parent
 
 

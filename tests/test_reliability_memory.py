@@ -3,7 +3,9 @@ everything back."""
 
 import pytest
 
-from reliability import run_child
+from reliability import UNDER_SANITIZER, run_child
+
+pytestmark = pytest.mark.skipif(UNDER_SANITIZER, reason="address-space limits cannot apply under the address sanitizer")
 
 # (limit in MiB, parallel, call): each needs far more than the limit, some on the calling thread,
 # some on the pool's workers, some in a text block whose values are huge.
