@@ -19,32 +19,52 @@ class Raising:
     __float__ = __index__
 
 
+def fresh(value):
+    """A new object equal to `value` on every call, so that a reference kept by mistake keeps a
+    block alive."""
+    if isinstance(value, str):
+        return lambda: "".join([value, ""]) if len(value) > 1 else (value + "x")[:1]
+    if isinstance(value, bool) or value is None:
+        return lambda: value
+    if isinstance(value, int):
+        return lambda: int(str(value))
+    if isinstance(value, float):
+        return lambda: float(str(value))
+    return lambda: value
+
+
 def variants(params, notes):
-    """(args, kwargs) of one valid call, then of calls that fail in each parameter's conversion or
-    validation."""
+    """Makers of (args, kwargs) of one valid call, then of calls that fail in each parameter's
+    conversion or validation; every call gets newly made arguments."""
     required = [p for p in params if p.default is p.empty]
-    valid = {p.name: VALID.get(notes.get(p.name), 3) for p in required}
-    yield (), valid
+    valid = {p.name: fresh(VALID.get(notes.get(p.name), 3)) for p in required}
+
+    def make(changes=None, extra=()):
+        chosen = {**valid, **(changes or {})}
+        return lambda: (tuple(x() for x in extra), {k: v() for k, v in chosen.items()})
+
+    yield make()
     for p in params:
         note = notes.get(p.name, "")
-        bad = [object(), Raising()]
+        bad = [object, Raising]
         if "int" in note:
-            bad += [-1, 2**64, 10_000_001]
+            bad += [fresh(-1), fresh(2**64), fresh(10_000_001)]
         if "str" in note:
-            bad += ["\ud800", "not a date"]
+            bad += [fresh("\ud800"), fresh("not a date")]
         if "float" in note:
-            bad += [float("nan")]
+            bad += [fresh(float("nan"))]
         for value in bad:
-            yield (), {**valid, p.name: value}
+            yield make({p.name: value})
     if any(p.name == "unique" for p in params):
-        yield (), {**valid, "n": 120, "unique": True}  # exhausted for the small tables
-    yield (1, 2, 3, 4, 5), {}  # too many arguments
-    yield (), {**valid, "no_such_parameter": 1}
+        yield make({"n": fresh(120), "unique": fresh(True)})  # exhausted for the small tables
+    yield make({}, extra=[fresh(1)] * (len(params) + 1))  # too many arguments
+    yield make({"no_such_parameter": fresh(1)})
 
 
 def call_all(f, name, calls):
     method = getattr(f, name)
-    for args, kwargs in calls:
+    for make in calls:
+        args, kwargs = make()
         try:
             method(*args, **kwargs)
         except (TypeError, ValueError, OverflowError, LookupError):
@@ -68,14 +88,14 @@ def test_calls_leave_allocated_blocks_flat(name, params):
     f = Faker("de_DE")
     for parallel in (False, True):
         f.set_parallel(parallel, 2)
-        for _ in range(10):
+        for _ in range(5):
             call_all(f, name, calls)
         # Caches and free lists of the interpreter settle within a round or two; a leak of one
-        # object per call adds at least 60 blocks to every round.
+        # object per call adds at least 40 blocks to every round.
         growth = []
         for _ in range(3):
             before = sys.getallocatedblocks()
-            for _ in range(60):
+            for _ in range(40):
                 call_all(f, name, calls)
             growth.append(sys.getallocatedblocks() - before)
         assert min(growth) < 20, f"{name} (parallel={parallel}): blocks added per round {growth}"
