@@ -18,8 +18,11 @@ using InterruptHook = bool (*)() noexcept;
 
 namespace detail {
 inline std::atomic<InterruptHook> interrupt_hook{nullptr};
-// The pool job a worker thread is running, if any: its cancellation flag.
-inline thread_local const std::atomic<bool>* current_job_cancelled = nullptr;
+// The pool job a worker thread is running, if any: its cancellation flag. Initial-exec places it in
+// the static block every thread gets when it starts, so reading it never allocates: the first read
+// of an ordinary thread-local in a loaded module allocates its block, and the loader aborts the
+// process when that fails, which is just when a call has run out of memory.
+[[gnu::tls_model("initial-exec")]] inline thread_local const std::atomic<bool>* current_job_cancelled = nullptr;
 }  // namespace detail
 
 inline void install_interrupt_hook(InterruptHook hook) { detail::interrupt_hook.store(hook, std::memory_order_relaxed); }
