@@ -25,6 +25,18 @@ inline std::atomic<InterruptHook> interrupt_hook{nullptr};
 [[gnu::tls_model("initial-exec")]] inline thread_local const std::atomic<bool>* current_job_cancelled = nullptr;
 }  // namespace detail
 
+// Makes the C++ runtime set up this thread's exception state now: it is allocated on the first
+// throw otherwise, which may be an allocation failure with no memory left for it, and the loader
+// aborts when that allocation fails. Once per thread; the flag is read without allocating.
+namespace detail {
+[[gnu::tls_model("initial-exec")]] inline thread_local bool exception_state_ready = false;
+}
+inline void prepare_thread_for_failures() noexcept {
+    if (detail::exception_state_ready) return;
+    (void)std::uncaught_exceptions();
+    detail::exception_state_ready = true;
+}
+
 inline void install_interrupt_hook(InterruptHook hook) { detail::interrupt_hook.store(hook, std::memory_order_relaxed); }
 
 // On the calling thread: throws Interrupted when the hook says stop.

@@ -54,6 +54,7 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::work(std::stop_token stop) {
+    prepare_thread_for_failures();
     for (;;) {
         Task task;
         {

@@ -20,6 +20,7 @@
 
 #include "core/batch.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "core/faker_state.hpp"
 
 namespace vantrel::py {
@@ -359,6 +360,7 @@ PyObject* call_method(PyObject* self, PyObject* const* args, Py_ssize_t nargs, P
 // holds is released by its owners while the exception unwinds, so the Faker stays usable.
 template <const auto& M>
 PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    prepare_thread_for_failures();
     try {
         return call_method<M>(self, args, nargs, kwnames);
     } catch (...) {
