@@ -418,8 +418,14 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
+std::span<const MethodEntry> finance_methods();
+std::span<const MethodEntry> text_methods();
+std::span<const MethodEntry> password_methods();
 std::span<const MethodEntry> codes_methods();
 std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
+std::span<const MethodEntry> network_methods();
+std::span<const MethodEntry> web_methods();
+std::span<const MethodEntry> html_methods();
 
 }  // namespace vantrel::py

@@ -35,9 +35,15 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    finance_methods,
+    text_methods,
+    password_methods,
     codes_methods,
     national_id_methods,
     package_methods,
+    network_methods,
+    web_methods,
+    html_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
