@@ -143,6 +143,18 @@ def test_set_parallel_settings():
     assert e.value.__notes__ == ["while processing 'num_threads'"]
 
 
+@pytest.mark.parametrize("name", ["numpy.bool", "numpy.bool_"])
+def test_only_numpys_own_bool_type_counts_as_a_bool(name):
+    # A type that merely carries NumPy's name is no bool, whether or not NumPy is loaded.
+    impostor = type(name, (), {"__bool__": lambda self: True})()
+    assert type(impostor).__name__ == name
+    f = Faker()
+    with pytest.raises(TypeError, match="argument .enabled. must be bool, not "):
+        f.set_parallel(impostor)
+    f.set_parallel(np.bool_(True))
+    assert f.get_parallel() is True
+
+
 @pytest.mark.parametrize("call,exc,param", [
     (lambda f: f.integers(-1), OverflowError, "n"),
     (lambda f: f.integers(2.0), TypeError, "n"),

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/interrupt.hpp"
 #include "python/binder.hpp"
 
 namespace vantrel::py {
@@ -77,7 +78,15 @@ constexpr const char* kCtorNames[] = {"locale"};
 constexpr bool kCtorRequired[] = {false};
 constexpr Signature kCtorSignature{"Faker", kCtorNames, kCtorRequired, 1};
 
-PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+// Signals arrive on the main thread and the call keeps the interpreter lock, so the handlers run
+// here; a handler that raises (KeyboardInterrupt for Ctrl-C) leaves its exception pending and the
+// call unwinds. Without a signal pending this is one atomic load.
+bool python_interrupt_pending() noexcept {
+    if (PyThreadState_GetUnchecked() == nullptr) return false;  // not a thread of the interpreter
+    return PyErr_CheckSignals() != 0;
+}
+
+PyObject* faker_new_checked(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     PyObject* slot[1] = {nullptr};
     if (!bind_tuple_dict(kCtorSignature, args, kwargs, slot)) return nullptr;
     std::string_view code = "en_US";
@@ -99,6 +108,14 @@ PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     return self;
 }
 
+PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    try {
+        return faker_new_checked(type, args, kwargs);
+    } catch (...) {
+        return raise_current_exception();
+    }
+}
+
 void faker_dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
     auto* obj = reinterpret_cast<FakerObject*>(self);
@@ -109,7 +126,8 @@ void faker_dealloc(PyObject* self) {
     Py_DECREF(type);
 }
 
-int module_exec(PyObject* module) {
+int module_exec_checked(PyObject* module) {
+    install_interrupt_hook(&python_interrupt_pending);
     const MethodTable& table = method_table();
     PyType_Slot slots[] = {
         {Py_tp_doc, const_cast<char*>(kFakerDoc)},
@@ -128,6 +146,15 @@ int module_exec(PyObject* module) {
     Ref type = Ref::steal(PyType_FromModuleAndSpec(module, &spec, nullptr));
     if (!type) return -1;
     return PyModule_AddObjectRef(module, "Faker", type.get());
+}
+
+int module_exec(PyObject* module) {
+    try {
+        return module_exec_checked(module);
+    } catch (...) {
+        raise_current_exception();
+        return -1;
+    }
 }
 
 PyModuleDef_Slot kModuleSlots[] = {
