@@ -121,7 +121,8 @@ TEST_CASE("handle parts are lowercase ASCII letters and digits") {
         {"佐藤", "sato"},         {"太郎", "taro"},       {"佐々木", "sasaki"},  {"さくら", "sakura"},
         {"カタカナ", "katakana"}, {"ＡＢＣ", "abc"},     {"Ἀθῆναι", "athenai"},
     };
-    for (auto [in, want] : cases) {
+    for (const auto& c : cases) {
+        const std::string_view in = c.first, want = c.second;
         CAPTURE(in);
         CHECK(ascii_handle_part(in) == want);
         CHECK(ascii_handle_part(in) == want);  // the second call is served from the cache
