@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -25,5 +27,9 @@ inline std::string ascii_handle_part(std::string_view text) {
     append_ascii_handle_part(out, text);
     return out;
 }
+
+// The readings handle parts use for Japanese names, as (name, reading): the common family names,
+// then the ja_JP given names with their romanized table entries.
+std::vector<std::pair<std::string_view, std::string_view>> japanese_name_readings();
 
 }  // namespace vantrel
