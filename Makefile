@@ -62,6 +62,7 @@ demo: build
 
 bench: build
 	$(PY) bench/run.py
+	$(PY) bench/plot.py
 
 clean:
 	rm -rf build

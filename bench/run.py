@@ -155,6 +155,7 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *packages_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -189,6 +190,21 @@ def locale_cases() -> list[Case]:
              "import faker; Faker(\"ja_JP\")",
              startup_time("from vantrel import Faker\nFaker('ja_JP')"),
              startup_time("from faker import Faker\nFaker('ja_JP')"), target=10, inner=0),
+    ]
+
+
+def packages_cases() -> list[Case]:
+    v, names = seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    m = 1_000_000
+    return [
+        # Per value, a version (three drawn numbers) should cost about what a name (two table picks) does.
+        Case("1,000,000 SemVer strings vs 1,000,000 names", "semvers(1_000_000)", "names(1_000_000)",
+             lambda: v.semvers(m), lambda: names.names(m), target=1 / 1.5),
+        Case("parallel speed-up (100,000 pip requirement lines)", "pypi_requirements(100_000), set_parallel(True)",
+             "the same, sequential",
+             lambda: par.pypi_requirements(100_000), lambda: seq.pypi_requirements(100_000), target=1.0),
     ]
 
 

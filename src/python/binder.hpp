@@ -402,5 +402,6 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
+std::span<const MethodEntry> package_methods();
 
 }  // namespace vantrel::py

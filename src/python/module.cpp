@@ -34,6 +34,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    package_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
