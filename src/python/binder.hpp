@@ -402,6 +402,8 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
+std::span<const MethodEntry> codes_methods();
+std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
 
 }  // namespace vantrel::py

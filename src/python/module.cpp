@@ -34,6 +34,8 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     address_methods,
     person_methods,
     contact_methods,
+    codes_methods,
+    national_id_methods,
     package_methods,
 };
 
