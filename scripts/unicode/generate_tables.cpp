@@ -3,7 +3,7 @@
 // all computed with ICU once, so that the library itself needs no ICU at run time.
 //
 // Built and run by scripts/gen-unicode-tables.sh. Every table holds what ICU itself returns:
-//   lowercase: the full, locale-independent lowercase mapping of each single character;
+//   lowercase, uppercase: the full, locale-independent case mappings of each single character;
 //   handle:    the result of the chain "Any-Latin; Latin-ASCII; Any-Lower" on each single
 //              character, cut down to 0-9 and a-z, and the same for the character sequences of the
 //              scripts whose romanization looks at neighbouring characters (kana, Greek) wherever the
@@ -148,13 +148,16 @@ int main(int argc, char** argv) {
         return handle_chars(utf8(u));
     };
 
-    StringTable lower, handle;
+    StringTable lower, upper, handle;
     for (UChar32 c = 0; c <= kLastCodePoint; ++c) {
         if (skipped(c)) continue;
         const icu::UnicodeString one(c);
         icu::UnicodeString l(one);
         l.toLower(icu::Locale::getRoot());
         if (l != one) lower.values[static_cast<std::size_t>(c)] = lower.id(utf8(l));
+        icu::UnicodeString u(one);
+        u.toUpper(icu::Locale::getRoot());
+        if (u != one) upper.values[static_cast<std::size_t>(c)] = upper.id(utf8(u));
         handle.values[static_cast<std::size_t>(c)] = handle.id(reduce(one));
     }
 
@@ -238,12 +241,14 @@ int main(int argc, char** argv) {
                  "#include \"providers/unicode_tables.hpp\"\n\nnamespace vantrel::unicode_tables {\nnamespace {\n\n",
                  U_ICU_VERSION, U_UNICODE_VERSION);
     print_table(out, "kLower", lower);
+    print_table(out, "kUpper", upper);
     print_table(out, "kHandle", handle);
     print_ranges(out, "kCased", UCHAR_CASED);
     print_ranges(out, "kCaseIgnorable", UCHAR_CASE_IGNORABLE);
     print_numbers(out, "std::uint16_t", "kSequences", seq);
     std::fputs("}  // namespace\n\n"
                "const CharStrings kLowercase{kLowerBlocks, kLowerValues, kLowerSpans, kLowerText};\n"
+               "const CharStrings kUppercase{kUpperBlocks, kUpperValues, kUpperSpans, kUpperText};\n"
                "const CharStrings kHandleChars{kHandleBlocks, kHandleValues, kHandleSpans, kHandleText};\n"
                "const std::span<const std::uint32_t> kCasedRanges{kCased};\n"
                "const std::span<const std::uint32_t> kCaseIgnorableRanges{kCaseIgnorable};\n"

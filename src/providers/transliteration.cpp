@@ -289,6 +289,28 @@ void append_unicode_lower(std::string& out, std::string_view text) {
     }
 }
 
+void append_unicode_upper(std::string& out, std::string_view text) {
+    const std::optional<CodePoints> cps = decode_all(text);
+    if (!cps) {
+        out.append(text);
+        return;
+    }
+    const std::size_t n = cps->size() - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view upper = unicode_tables::kUppercase[(*cps)[k].first];
+        if (upper.empty()) {
+            out.append(text.substr((*cps)[k].second, (*cps)[k + 1].second - (*cps)[k].second));
+        } else {
+            out.append(upper);
+        }
+    }
+}
+
+std::size_t utf8_first_char_size(std::string_view text) {
+    std::size_t i = 0;
+    return !text.empty() && decode(text, i) ? i : 0;
+}
+
 void append_ascii_handle_part(std::string& out, std::string_view text) {
     if (is_ascii(text)) {
         append_handle_chars(out, text);

@@ -16,6 +16,12 @@ inline std::string unicode_lower(std::string_view text) {
     return out;
 }
 
+// Full Unicode uppercasing (locale-independent) of UTF-8 text; malformed text is appended unchanged.
+void append_unicode_upper(std::string& out, std::string_view text);
+
+// Byte length of the first character of UTF-8 text; 0 when the text is empty or starts malformed.
+std::size_t utf8_first_char_size(std::string_view text);
+
 // Text as it appears in a handle: transliterated to ASCII (accented Latin letters to their base
 // letters, sharp s to "ss", other scripts romanized, Japanese names by their readings), lowercased,
 // and cut down to the characters 0-9 and a-z. Pure ASCII input skips the transliteration. Safe to

@@ -1,4 +1,4 @@
-// Per-character Unicode tables (lowercase mapping, case properties, handle letters), generated once
+// Per-character Unicode tables (case mappings, case properties, handle letters), generated once
 // from ICU by scripts/gen-unicode-tables.sh into unicode_tables.cpp, and their lookups.
 #pragma once
 
@@ -30,6 +30,8 @@ struct CharStrings {
 
 // Full lowercase of each character in UTF-8; empty where the character is its own lowercase.
 extern const CharStrings kLowercase;
+// Full uppercase of each character in UTF-8; empty where the character is its own uppercase.
+extern const CharStrings kUppercase;
 // The letters 0-9 and a-z each character contributes to a handle on its own.
 extern const CharStrings kHandleChars;
 // Sorted [first, last] pairs of characters with the property.

@@ -1,4 +1,4 @@
-// The generated Unicode tables against ICU, which they were computed from: lowercasing and handle
+// The generated Unicode tables against ICU, which they were computed from: case mappings and handle
 // reduction give what ICU gives on every character, on every kana pair, on sample words and on
 // every string of the locale tables (so that no seeded output depends on whether ICU is around).
 #include <doctest/doctest.h>
@@ -92,6 +92,18 @@ std::string icu_lower(std::string_view text) {
     return utf8(u);
 }
 
+std::string icu_upper(std::string_view text) {
+    icu::UnicodeString u = unicode(text);
+    u.toUpper(icu::Locale::getRoot());
+    return utf8(u);
+}
+
+std::string upper(std::string_view text) {
+    std::string out;
+    append_unicode_upper(out, text);
+    return out;
+}
+
 bool same_icu() {
     if (unicode_tables::kIcuVersion == U_ICU_VERSION) return true;
     MESSAGE("tables from ICU " << unicode_tables::kIcuVersion << ", installed ICU " << U_ICU_VERSION
@@ -107,17 +119,19 @@ std::string from_code_points(std::initializer_list<UChar32> cps) {
 
 }  // namespace
 
-TEST_CASE("every character lowercases and reduces as with ICU") {
+TEST_CASE("every character changes case and reduces as with ICU") {
     if (!same_icu()) return;
     const Reference ref;
-    int lower_mismatches = 0, handle_mismatches = 0;
+    int lower_mismatches = 0, upper_mismatches = 0, handle_mismatches = 0;
     for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
         if (u_charType(c) == U_UNASSIGNED || u_charType(c) == U_SURROGATE) continue;
         const std::string s = from_code_points({c});
         if (unicode_lower(s) != icu_lower(s) && ++lower_mismatches <= 5) CHECK_MESSAGE(false, "lowercase of U+" << std::hex << c);
+        if (upper(s) != icu_upper(s) && ++upper_mismatches <= 5) CHECK_MESSAGE(false, "uppercase of U+" << std::hex << c);
         if (ascii_handle_part(s) != ref.handle(s) && ++handle_mismatches <= 5) CHECK_MESSAGE(false, "handle of U+" << std::hex << c);
     }
     CHECK(lower_mismatches == 0);
+    CHECK(upper_mismatches == 0);
     CHECK(handle_mismatches == 0);
 }
 
@@ -150,6 +164,7 @@ TEST_CASE("words of several scripts, and sigma at word ends, as with ICU") {
     for (std::string_view w : words) {
         CAPTURE(w);
         CHECK(unicode_lower(w) == icu_lower(w));
+        CHECK(upper(w) == icu_upper(w));
         CHECK(ascii_handle_part(w) == ref.handle(w));
     }
 }
@@ -175,6 +190,7 @@ TEST_CASE("every string of every locale table as with ICU") {
             for (std::string_view s : (data.*table)()) {
                 CAPTURE(s);
                 CHECK(unicode_lower(s) == icu_lower(s));
+                CHECK(upper(s) == icu_upper(s));
                 CHECK(ascii_handle_part(s) == ref.handle(s));
                 ++checked;
             }
