@@ -39,7 +39,9 @@ def test_extensions_and_mime_types_agree_with_pythons_table():
     for ext, mime in file_types():
         if ext in MIME_ALIASES:
             ours, theirs = MIME_ALIASES[ext]
-            assert mime == ours and table.guess_type("x." + ext, strict=False)[0] == theirs
+            guessed_alias = table.guess_type("x." + ext, strict=False)[0]
+            # Older interpreters' tables lack some newer types; where the table has one, it must agree.
+            assert mime == ours and guessed_alias in (theirs, None)
             continue
         guessed = table.guess_type("x." + ext, strict=False)
         if guessed == (None, None):
