@@ -1,6 +1,7 @@
 """Catalogue values, file names and paths, vehicles and colours."""
 
 import mimetypes
+import sys
 import re
 from collections import Counter
 from pathlib import PurePosixPath, PureWindowsPath
@@ -33,6 +34,7 @@ def file_types():
     return pairs
 
 
+@pytest.mark.skipif(sys.version_info < (3, 14), reason="older interpreters' MIME tables name some types differently")
 def test_extensions_and_mime_types_agree_with_pythons_table():
     table = mimetypes.MimeTypes()  # the built-in table only, the same on every machine
     known = 0
