@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/batch.hpp"
+#include "core/vector_ops.hpp"
 
 namespace vantrel {
 
@@ -43,7 +44,7 @@ public:
         return h;
     }
 
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
+    void prefetch(std::uint64_t h) const { prefetch_for_read(&slots_[h & mask_]); }
 
     // True when no equal value is in the set; `v` has hash `h`.
     bool absent(std::string_view v, std::uint64_t h) const {

@@ -120,7 +120,9 @@ void add_param_note(const char* param) {
 }
 
 void raise_wrong_type(const char* method, const char* param, const char* expected, PyObject* got) {
-    PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be %s, not %T", method, param, expected, got);
+    Ref type_name = Ref::steal(PyType_GetFullyQualifiedName(Py_TYPE(got)));
+    if (!type_name) return;
+    PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be %s, not %U", method, param, expected, type_name.get());
 }
 
 // The name only narrows the search: the type must be NumPy's own, found in the loaded module (an

@@ -1,6 +1,7 @@
 // The calling protocol shared by every Faker method: declaration, binding, access, argument conversion.
 #pragma once
 
+#include "python/compat.hpp"
 #include "python/ref.hpp"
 #include "python/result.hpp"
 

@@ -1,6 +1,7 @@
 // Result conversion: engine values and batches to Python objects, and errors to exceptions.
 #pragma once
 
+#include "python/compat.hpp"
 #include "python/ref.hpp"
 
 #include <cstdint>
