@@ -402,5 +402,6 @@ std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
 std::span<const MethodEntry> records_methods();
+std::span<const MethodEntry> arrow_methods();
 
 }  // namespace vantrel::py

@@ -36,6 +36,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     person_methods,
     contact_methods,
     records_methods,
+    arrow_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.

@@ -181,6 +181,28 @@ public:
         validity_.push_null(length_);
         push(false);
     }
+    // n non-null values from draw(), packed eight to a byte as they are drawn.
+    template <class Draw>
+    void fill(std::size_t n, Draw&& draw) {
+        validity_.push_valid_run(length_, n);
+        std::size_t i = 0;
+        while (i < n && (length_ & 7) != 0) {
+            push(draw());
+            ++i;
+        }
+        const std::size_t whole = (n - i) / 8;
+        if (whole > 0) {
+            std::byte* out = bits_.grow(whole);
+            for (std::size_t k = 0; k < whole; ++k) {
+                unsigned byte = 0;
+                for (unsigned bit = 0; bit < 8; ++bit) byte |= static_cast<unsigned>(draw() ? 1u : 0u) << bit;
+                out[k] = static_cast<std::byte>(byte);
+            }
+            length_ += whole * 8;
+            i += whole * 8;
+        }
+        for (; i < n; ++i) push(draw());
+    }
     std::size_t length() const { return length_; }
     Column finish() {
         Column c;
@@ -221,6 +243,9 @@ public:
         push_offset();
     }
     std::size_t length() const { return length_; }
+    std::size_t data_size() const { return data_.size(); }
+    // Room for `total` bytes of text in all; pages reserved and never written cost no memory.
+    void reserve_data(std::size_t total) { data_.reserve(total); }
     // A column holds at most 2^31 - 1 bytes of text; past that the offsets cannot address it.
     bool overflowed() const { return overflow_; }
     Result<Column> finish(std::string_view field_name) {
