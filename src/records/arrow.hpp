@@ -242,6 +242,35 @@ public:
         validity_.push_null(length_);
         push_offset();
     }
+    // n non-null values, each appended to a text block by append_one(block); the block moves into
+    // the data buffer whenever it passes a few pages, so each value costs its own writing and one
+    // offset store.
+    template <class AppendOne>
+    void fill(std::size_t n, AppendOne&& append_one) {
+        constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+        validity_.push_valid_run(length_, n);
+        auto* offsets = reinterpret_cast<std::int32_t*>(offsets_.grow(n * sizeof(std::int32_t)));
+        std::string block;
+        block.reserve(kFlushBytes + 1024);
+        std::size_t base = data_.size();
+        auto flush = [&] {
+            if (!block.empty()) std::memcpy(data_.grow(block.size()), block.data(), block.size());
+            base += block.size();
+            block.clear();
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            append_one(block);
+            const std::size_t end = base + block.size();
+            if (end > 0x7FFFFFFFu) overflow_ = true;
+            offsets[i] = static_cast<std::int32_t>(overflow_ ? 0 : end);
+            if (block.size() >= kFlushBytes) [[unlikely]] {
+                if (i < 4096 && i + 1 < n) data_.reserve(end / (i + 1) * n + end / (i + 1) * n / 4 + 64);
+                flush();
+            }
+        }
+        flush();
+        length_ += n;
+    }
     std::size_t length() const { return length_; }
     std::size_t data_size() const { return data_.size(); }
     // Room for `total` bytes of text in all; pages reserved and never written cost no memory.

@@ -227,23 +227,11 @@ Result<arrow::Column> typed_array_from_values(std::span<const Value> values, std
 
 namespace {
 
-// The n values of a text column, written straight into its buffers. The text buffer is sized from
-// the first values so that a long column does not move its bytes while it grows.
+// The n values of a text column, each appended by next(out), which cannot fail.
 template <class Next>
 Result<arrow::Column> text_column(std::size_t n, std::string_view field_name, Next&& next) {
     arrow::Utf8Builder b(n);
-    std::string scratch;
-    constexpr std::size_t kSample = 256;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i == kSample) {
-            const std::size_t per_value = b.data_size() / kSample + 1;
-            b.reserve_data(per_value * n + per_value * n / 4 + 64);
-        }
-        scratch.clear();
-        Result<Unit> r = next(scratch);
-        if (!r.ok()) return r.take_error();
-        b.append(scratch);
-    }
+    b.fill(n, next);
     return b.finish(field_name);
 }
 
@@ -347,10 +335,7 @@ Result<arrow::Column> builtin_column(ColumnContext& cx, const SchemaField& f, Si
         default: {
             const CellGen gen = simple_type_info(t).gen;
             Cell c;
-            return text_column(n, f.name, [&](std::string& out) -> Result<Unit> {
-                gen(rng, cx.data, out, c);
-                return Unit{};
-            });
+            return text_column(n, f.name, [&](std::string& out) { gen(rng, cx.data, out, c); });
         }
     }
 }
@@ -382,35 +367,31 @@ Result<arrow::Column> direct_column(ColumnContext& cx, const SchemaField& f) {
     if (const auto t = builtin_type(s)) return builtin_column(cx, f, *t);
     if (const auto* x = s.get<spec::Choice>()) {
         const std::vector<std::string>& options = x->options;
-        return text_column(n, f.name, [&](std::string& out) -> Result<Unit> {
-            out.append(options[rng.choose_index(options.size())]);
-            return Unit{};
-        });
+        return text_column(n, f.name, [&](std::string& out) { out.append(options[rng.choose_index(options.size())]); });
     }
     if (const auto* x = s.get<spec::Custom>()) {
         const CustomProvider* p = cx.custom.find(x->name);
         if (!p) return message("Custom provider '" + x->name + "' not found");
-        return text_column(n, f.name, [&](std::string& out) -> Result<Unit> {
-            out.append(p->draw(rng));
-            return Unit{};
-        });
+        return text_column(n, f.name, [&](std::string& out) { out.append(p->draw(rng)); });
     }
     if (const auto* x = s.get<spec::DateRange>()) {
-        if (n == 0) return text_column(0, f.name, [](std::string&) -> Result<Unit> { return Unit{}; });
+        if (n == 0) return text_column(0, f.name, [](std::string&) {});
         Result<std::pair<DayNumber, DayNumber>> range = validate_date_range(x->start, x->end);
         if (!range.ok()) return range.take_error();
         const auto [first, last] = *range;
-        return text_column(n, f.name, [&](std::string& out) -> Result<Unit> {
-            append_random_date(rng, first, last, out);
-            return Unit{};
-        });
+        return text_column(n, f.name, [&](std::string& out) { append_random_date(rng, first, last, out); });
     }
-    return text_column(n, f.name, [&](std::string& out) -> Result<Unit> {
+    // Everything else draws a whole value, which may fail.
+    arrow::Utf8Builder b(n);
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
         Result<Value> v = generate_value_with_custom(rng, cx.data, s, cx.custom);
         if (!v.ok()) return v.take_error();
-        v->append_string(out);
-        return Unit{};
-    });
+        text.clear();
+        v->append_string(text);
+        b.append(text);
+    }
+    return b.finish(f.name);
 }
 
 Result<arrow::Column> derived_column(ColumnContext& cx, const SchemaField& f, const Schema& schema,
