@@ -155,6 +155,8 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *codes_cases(),
+        *packages_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -349,6 +351,37 @@ def arrow_cases() -> list[Case]:
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
              grown, nbytes, target=1 / 1.5, inner=0),
+    ]
+
+
+def codes_cases() -> list[Case]:
+    n = 100_000
+    out = []
+    # The locales whose national number Faker makes by a provider of that locale (ja_JP falls back
+    # to the US one).
+    for locale in ("en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "en_GB"):
+        v, pf = seeded(locale), py_faker(locale)
+        out.append(Case(f"100,000 national numbers, {locale}", "ssns(100_000)", f"Faker {locale} [fake.ssn() ...]",
+                        lambda v=v: v.ssns(n), lambda pf=pf: [pf.ssn() for _ in range(n)], target=100))
+    codes, names = seeded(), seeded()
+    # Per value, a barcode should cost no more than 1.5 times a name.
+    out.append(Case("1,000,000 EAN-13 against 1,000,000 names", "ean13s(1_000_000)", "names(1_000_000)",
+                    lambda: codes.ean13s(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5))
+    return out
+
+
+def packages_cases() -> list[Case]:
+    v, names = seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    m = 1_000_000
+    return [
+        # Per value, a version (three drawn numbers) should cost about what a name (two table picks) does.
+        Case("1,000,000 SemVer strings vs 1,000,000 names", "semvers(1_000_000)", "names(1_000_000)",
+             lambda: v.semvers(m), lambda: names.names(m), target=1 / 1.5),
+        Case("parallel speed-up (100,000 pip requirement lines)", "pypi_requirements(100_000), set_parallel(True)",
+             "the same, sequential",
+             lambda: par.pypi_requirements(100_000), lambda: seq.pypi_requirements(100_000), target=1.0),
     ]
 
 

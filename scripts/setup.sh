@@ -5,7 +5,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VENV="$ROOT/.venv"
 PREFIX="${VANTREL_PY314_PREFIX:-/opt/vantrel-py314}"
-APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev)
+# ruby and librust-semver-dev (with the image's rustc): the tests check package identifiers with the
+# ecosystems' own parsers.
+APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev ruby librust-semver-dev)
 
 log() { printf '[setup] %s\n' "$*" >&2; }
 

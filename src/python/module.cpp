@@ -37,6 +37,9 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     contact_methods,
     records_methods,
     arrow_methods,
+    codes_methods,
+    national_id_methods,
+    package_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
