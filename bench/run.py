@@ -265,6 +265,7 @@ def duckdb_s8(n: int) -> tuple[object, str]:
              "ct": sorted(set(v.cities(200_000)))}
     con = duckdb.connect()
     con.execute("SET threads=1")
+    con.execute("SET enable_progress_bar = false")
     for name, values in lists.items():
         con.execute(f"SET VARIABLE {name} = ?", [values])
     pick = "getvariable('{0}')[1 + floor(random() * len(getvariable('{0}')))::INT]"
