@@ -42,6 +42,8 @@ class Case:
     target: float
     # Calls per timed sample: for per-call overhead, a loop of many calls is one sample.
     inner: int = 1
+    # How the two figures are shown: seconds as milliseconds, or (for memory cases) bytes as MB.
+    unit: str = "ms"
 
 
 def timed(fn: Callable[[], object], inner: int) -> float:
@@ -77,6 +79,7 @@ def measure(case: Case, rounds: int) -> dict:
         "ratio": b / v,
         "target": case.target,
         "met": b / v >= case.target,
+        "unit": case.unit,
     }
 
 
@@ -351,7 +354,7 @@ def arrow_cases() -> list[Case]:
         Case("Arrow batch vs rows, 1,000,000 rows of S8", "records_arrow(1_000_000, S8)", "records(1_000_000, S8)",
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
-             grown, nbytes, target=1 / 1.5, inner=0),
+             grown, nbytes, target=1 / 1.5, inner=0, unit="MB"),
     ]
 
 
@@ -400,8 +403,9 @@ def main() -> int:
             continue
         res = measure(case, args.rounds)
         results.append(res)
-        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*1e3:10.4f} ms "
-              f"| {res['baseline'][:36]:36} {res['baseline_s']*1e3:10.4f} ms | ratio {res['ratio']:8.2f} "
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*k:10.4f} {res['unit']} "
+              f"| {res['baseline'][:36]:36} {res['baseline_s']*k:10.4f} {res['unit']} | ratio {res['ratio']:8.2f} "
               f"(target {res['target']:.2f}) {'ok' if res['met'] else 'MISSED'}", flush=True)
 
     meta = {"python": sys.version.split()[0], "machine": platform.machine(), "cpus": os.cpu_count()}
@@ -410,8 +414,9 @@ def main() -> int:
     print("| task | vantrel | baseline | vantrel median | baseline median | ratio | target |")
     print("|---|---|---|---|---|---|---|")
     for res in results:
-        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*1e3:.3f} ms "
-              f"| {res['baseline_s']*1e3:.3f} ms | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*k:.3f} {res['unit']} "
+              f"| {res['baseline_s']*k:.3f} {res['unit']} | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
     return 0
 
 
