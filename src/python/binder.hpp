@@ -409,5 +409,8 @@ std::span<const MethodEntry> password_methods();
 std::span<const MethodEntry> codes_methods();
 std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
+std::span<const MethodEntry> network_methods();
+std::span<const MethodEntry> web_methods();
+std::span<const MethodEntry> html_methods();
 
 }  // namespace vantrel::py

@@ -43,6 +43,9 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     codes_methods,
     national_id_methods,
     package_methods,
+    network_methods,
+    web_methods,
+    html_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
