@@ -43,6 +43,8 @@ class Case:
     target: float
     # Calls per timed sample: for per-call overhead, a loop of many calls is one sample.
     inner: int = 1
+    # How the two figures are shown: seconds as milliseconds, or (for memory cases) bytes as MB.
+    unit: str = "ms"
 
 
 def timed(fn: Callable[[], object], inner: int) -> float:
@@ -78,6 +80,7 @@ def measure(case: Case, rounds: int) -> dict:
         "ratio": b / v,
         "target": case.target,
         "met": b / v >= case.target,
+        "unit": case.unit,
     }
 
 
@@ -162,6 +165,7 @@ def cases() -> list[Case]:
         *records_cases(),
         *finance_cases(),
         *web_cases(),
+        *arrow_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -257,6 +261,106 @@ def records_cases() -> list[Case]:
                           "'score': f('numeric.float_number', start=0, end=100), "
                           "'active': f('development.boolean')}, iterations=100_000).create()"),
              target=40, inner=0),
+    ]
+
+
+def duckdb_s8(n: int) -> tuple[object, str]:
+    """A one-thread DuckDB connection and a query making rows comparable to S8 in DuckDB's own engine:
+    names and cities are picked from the very lists vantrel draws from (collected by sampling them)."""
+    import duckdb
+
+    v = seeded(seed=99)
+    lists = {"fn": sorted(set(v.first_names(200_000))), "ln": sorted(set(v.last_names(200_000))),
+             "ct": sorted(set(v.cities(200_000)))}
+    con = duckdb.connect()
+    con.execute("SET threads=1")
+    con.execute("SET enable_progress_bar = false")
+    for name, values in lists.items():
+        con.execute(f"SET VARIABLE {name} = ?", [values])
+    pick = "getvariable('{0}')[1 + floor(random() * len(getvariable('{0}')))::INT]"
+    query = f"""
+        WITH p AS (SELECT {pick.format('fn')} AS first, {pick.format('ln')} AS last FROM range({n}))
+        SELECT uuid()::VARCHAR AS id,
+               first || ' ' || last AS name,
+               lower(first || '.' || last) || (10 + floor(random() * 90)::INT)::VARCHAR || '@example.com' AS email,
+               (18 + floor(random() * 73))::BIGINT AS age,
+               {pick.format('ct')} AS city,
+               DATE '2000-01-01' + floor(random() * 11323)::INT AS joined,
+               random() * 100 AS score,
+               random() < 0.5 AS active
+        FROM p"""
+    return con, query
+
+
+PEAK_SNIPPET = """
+import gc, resource
+import pyarrow
+from vantrel import Faker
+
+def rss():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * resource.getpagesize()
+
+f = Faker()
+f.seed(1)
+f.records_arrow(1000, {schema!r})
+gc.collect()
+before = rss()
+batch = f.records_arrow({n}, {schema!r})
+peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+print(peak - before, batch.nbytes)
+"""
+
+
+def peak_memory(n: int) -> tuple[Callable[[], float], Callable[[], float]]:
+    """Peak resident growth of one records_arrow call (in a child process) and the batch's nbytes."""
+    result: list[tuple[float, float]] = []
+
+    def run() -> tuple[float, float]:
+        if not result:
+            out = subprocess.run([sys.executable, "-c", PEAK_SNIPPET.format(schema=S8, n=n)], check=True,
+                                 capture_output=True, text=True)
+            grown, nbytes = out.stdout.split()
+            result.append((float(grown), float(nbytes)))
+        return result[0]
+
+    return (lambda: run()[0]), (lambda: run()[1])
+
+
+def arrow_cases() -> list[Case]:
+    import tempfile
+
+    import pyarrow as pa
+
+    n = 1_000_000
+    a, rows, pq_fake = seeded(), seeded(), seeded()
+    con, query = duckdb_s8(n)
+    rng_np = np.random.default_rng(1)
+    tmp = Path(tempfile.mkdtemp(prefix="vantrel-bench-"))
+
+    def numpy_batch() -> object:
+        return pa.record_batch({"a": rng_np.integers(0, 101, n), "b": rng_np.random(n), "c": rng_np.random(n) < 0.5})
+
+    def vantrel_parquet() -> None:
+        (tmp / "v.parquet").write_bytes(pq_fake.records_parquet(n, S8))
+
+    def duckdb_parquet() -> None:
+        con.execute(f"COPY ({query}) TO '{tmp / 'd.parquet'}' (FORMAT parquet, COMPRESSION uncompressed)")
+
+    grown, nbytes = peak_memory(5_000_000)
+    return [
+        Case("Arrow batch, 1,000,000 rows of S8, one thread", "records_arrow(1_000_000, S8)",
+             "DuckDB query .to_arrow_table(), threads=1",
+             lambda: a.records_arrow(n, S8), lambda: con.sql(query).to_arrow_table(), target=3),
+        Case("Arrow batch, 1,000,000 rows of int, float, boolean", "records_arrow(1_000_000, 3 fields)",
+             "numpy Generator + pyarrow.record_batch",
+             lambda: a.records_arrow(n, {"a": "int", "b": "float", "c": "boolean"}), numpy_batch, target=1 / 1.5),
+        Case("Parquet file, 1,000,000 rows of S8, one thread", "records_parquet(1_000_000, S8) + write",
+             "DuckDB COPY TO parquet uncompressed, threads=1", vantrel_parquet, duckdb_parquet, target=2),
+        Case("Arrow batch vs rows, 1,000,000 rows of S8", "records_arrow(1_000_000, S8)", "records(1_000_000, S8)",
+             lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
+        Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
+             grown, nbytes, target=1 / 1.5, inner=0, unit="MB"),
     ]
 
 
@@ -410,8 +514,9 @@ def main() -> int:
             continue
         res = measure(case, args.rounds)
         results.append(res)
-        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*1e3:10.4f} ms "
-              f"| {res['baseline'][:36]:36} {res['baseline_s']*1e3:10.4f} ms | ratio {res['ratio']:8.2f} "
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*k:10.4f} {res['unit']} "
+              f"| {res['baseline'][:36]:36} {res['baseline_s']*k:10.4f} {res['unit']} | ratio {res['ratio']:8.2f} "
               f"(target {res['target']:.2f}) {'ok' if res['met'] else 'MISSED'}", flush=True)
 
     meta = {"python": sys.version.split()[0], "machine": platform.machine(), "cpus": os.cpu_count()}
@@ -420,8 +525,9 @@ def main() -> int:
     print("| task | vantrel | baseline | vantrel median | baseline median | ratio | target |")
     print("|---|---|---|---|---|---|---|")
     for res in results:
-        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*1e3:.3f} ms "
-              f"| {res['baseline_s']*1e3:.3f} ms | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*k:.3f} {res['unit']} "
+              f"| {res['baseline_s']*k:.3f} {res['unit']} | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
     return 0
 
 

@@ -5,6 +5,8 @@ from collections.abc import Sequence
 from typing import Any, final
 
 # Inside the class body `float` names the method `float`, so annotations there write builtins.float.
+import pyarrow as pa
+
 @final
 class Faker:
     """A fake data generator with its own random state."""
@@ -105,6 +107,10 @@ class Faker:
     def list_providers(self) -> list[str]: ...
     def generate(self, name: str) -> str: ...
     def generate_batch(self, name: str, n: int) -> list[str]: ...
+
+    # Arrow record batches and Parquet files (pyarrow needed: pip install vantrel[arrow])
+    def records_arrow(self, n: int, schema: dict[str, Any]) -> pa.RecordBatch: ...
+    def records_parquet(self, n: int, schema: dict[str, Any]) -> bytes: ...
 
     # finance
     def credit_card(self) -> str: ...

@@ -420,6 +420,7 @@ std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
 std::span<const MethodEntry> records_methods();
+std::span<const MethodEntry> arrow_methods();
 std::span<const MethodEntry> finance_methods();
 std::span<const MethodEntry> text_methods();
 std::span<const MethodEntry> password_methods();

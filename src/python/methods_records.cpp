@@ -9,23 +9,6 @@
 
 namespace vantrel::py {
 
-// A schema argument: any dict.
-struct SchemaArg {
-    PyObject* dict = nullptr;
-};
-
-template <>
-struct Convert<SchemaArg> {
-    static bool from(PyObject* o, SchemaArg& out, const char* method, const char* param) {
-        if (!PyDict_Check(o)) {
-            raise_wrong_type(method, param, "dict", o);
-            return false;
-        }
-        out.dict = o;
-        return true;
-    }
-};
-
 // Options of a uniform provider: a sequence of str (a str itself is not taken as one).
 struct OptionList {
     std::vector<std::string> items;
@@ -87,7 +70,6 @@ struct Convert<WeightedOptionList> {
     }
 };
 
-inline std::string render_default(const SchemaArg&) { return "None"; }
 inline std::string render_default(const OptionList&) { return "None"; }
 inline std::string render_default(const WeightedOptionList&) { return "None"; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/interrupt.hpp"
+#include "python/arrow_export.hpp"
 #include "python/binder.hpp"
 
 namespace vantrel::py {
@@ -36,6 +37,7 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     person_methods,
     contact_methods,
     records_methods,
+    arrow_methods,
     finance_methods,
     text_methods,
     password_methods,
@@ -126,6 +128,8 @@ void faker_dealloc(PyObject* self) {
     Py_DECREF(type);
 }
 
+ModuleState* module_state(PyObject* module) { return static_cast<ModuleState*>(PyModule_GetState(module)); }
+
 int module_exec_checked(PyObject* module) {
     install_interrupt_hook(&python_interrupt_pending);
     const MethodTable& table = method_table();
@@ -145,6 +149,7 @@ int module_exec_checked(PyObject* module) {
     };
     Ref type = Ref::steal(PyType_FromModuleAndSpec(module, &spec, nullptr));
     if (!type) return -1;
+    if (init_arrow_export(module, *module_state(module)) < 0) return -1;
     return PyModule_AddObjectRef(module, "Faker", type.get());
 }
 
@@ -156,6 +161,18 @@ int module_exec(PyObject* module) {
         return -1;
     }
 }
+
+int module_traverse(PyObject* module, visitproc visit, void* arg) {
+    if (ModuleState* st = module_state(module)) Py_VISIT(st->arrow_export_type);
+    return 0;
+}
+
+int module_clear(PyObject* module) {
+    if (ModuleState* st = module_state(module)) Py_CLEAR(st->arrow_export_type);
+    return 0;
+}
+
+void module_free(void* module) { module_clear(static_cast<PyObject*>(module)); }
 
 PyModuleDef_Slot kModuleSlots[] = {
     {Py_mod_exec, reinterpret_cast<void*>(&module_exec)},
@@ -172,12 +189,12 @@ PyModuleDef kModuleDef = {
     PyModuleDef_HEAD_INIT,
     "_vantrel",
     "The vantrel Python module.",
-    0,
+    static_cast<Py_ssize_t>(sizeof(ModuleState)),
     nullptr,
     kModuleSlots,
-    nullptr,
-    nullptr,
-    nullptr,
+    &module_traverse,
+    &module_clear,
+    &module_free,
 };
 
 }  // namespace

@@ -1,0 +1,221 @@
+// Record batches checked against their fields and exported through the Arrow C data interface.
+#include "records/arrow.hpp"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace vantrel::arrow {
+
+namespace {
+
+#if defined(__linux__)
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below this a block comes from the heap, which reuses memory between calls.
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+
+bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
+#endif
+
+}  // namespace
+
+std::byte* allocate_block(std::size_t& bytes) {
+#if defined(__linux__)
+    if (is_large(bytes)) {
+        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        // Map one huge page more than needed and cut the ends so the block starts on a 2 MiB boundary.
+        void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start) munmap(raw, aligned - start);
+        const std::uintptr_t end = start + size + kHugePage;
+        if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+        auto* p = reinterpret_cast<std::byte*>(aligned);
+#if defined(MADV_HUGEPAGE)
+        madvise(p, size, MADV_HUGEPAGE);  // a hint only: without huge pages the block works the same
+#endif
+        bytes = size;
+        return p;
+    }
+#endif
+    return static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlignment}));
+}
+
+void free_block(std::byte* p, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    if (is_large(bytes)) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    ::operator delete(p, std::align_val_t{kAlignment});
+}
+
+namespace {
+
+const char* format_of(Type t) {
+    switch (t) {
+        case Type::Int64: return "l";
+        case Type::Float64: return "g";
+        case Type::Boolean: return "b";
+        case Type::Utf8: return "u";
+        case Type::UInt8: return "C";
+        case Type::Struct: return "+s";
+    }
+    return "u";
+}
+
+std::string_view type_name(Type t) {
+    switch (t) {
+        case Type::Int64: return "Int64";
+        case Type::Float64: return "Float64";
+        case Type::Boolean: return "Boolean";
+        case Type::Utf8: return "Utf8";
+        case Type::UInt8: return "UInt8";
+        case Type::Struct: return "Struct";
+    }
+    return "?";
+}
+
+std::optional<std::string> check_column(const Field& f, const Column& c, std::int64_t length) {
+    if (c.type != f.type) {
+        return "column '" + f.name + "' is " + std::string(type_name(c.type)) + " but its field is " +
+               std::string(type_name(f.type));
+    }
+    if (c.length != length) {
+        return "column '" + f.name + "' has " + std::to_string(c.length) + " rows where " + std::to_string(length) +
+               " were expected";
+    }
+    if (c.null_count > 0 && !f.nullable) return "column '" + f.name + "' holds nulls but is not nullable";
+    if (f.type == Type::Struct) {
+        if (c.children.size() != f.children.size()) return "struct column '" + f.name + "' has the wrong children";
+        for (std::size_t i = 0; i < f.children.size(); ++i) {
+            if (auto e = check_column(f.children[i], c.children[i], length)) return e;
+        }
+    }
+    return std::nullopt;
+}
+
+// Consumers may read a buffer pointer even when the buffer holds nothing; they get this instead of null.
+alignas(kAlignment) constexpr std::byte kEmptyBuffer[kAlignment]{};
+
+const void* buffer_ptr(const Buffer& b) { return b.data() ? static_cast<const void*>(b.data()) : kEmptyBuffer; }
+
+// Every exported struct (schema or array, parent or child) owns one of these through private_data.
+struct SchemaNode {
+    std::string format;
+    std::string name;
+    std::vector<ArrowSchema> children;
+    std::vector<ArrowSchema*> child_ptrs;
+};
+
+void release_schema(ArrowSchema* s) {
+    if (!s || !s->release) return;
+    std::unique_ptr<SchemaNode> node(static_cast<SchemaNode*>(s->private_data));
+    // A consumer may have moved a child out (leaving its release null); the rest are released here.
+    for (ArrowSchema& child : node->children) {
+        if (child.release) child.release(&child);
+    }
+    s->release = nullptr;
+    s->private_data = nullptr;
+}
+
+void fill_schema(ArrowSchema* out, std::string_view format, std::string_view name, std::int64_t flags,
+                 const std::vector<Field>& children) {
+    auto node = std::make_unique<SchemaNode>();
+    node->format = format;
+    node->name = name;
+    node->children.resize(children.size());
+    node->child_ptrs.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Field& f = children[i];
+        fill_schema(&node->children[i], format_of(f.type), f.name, f.nullable ? kFlagNullable : 0, f.children);
+        node->child_ptrs[i] = &node->children[i];
+    }
+    out->format = node->format.c_str();
+    out->name = node->name.c_str();
+    out->metadata = nullptr;
+    out->flags = flags;
+    out->n_children = static_cast<std::int64_t>(children.size());
+    out->children = node->child_ptrs.empty() ? nullptr : node->child_ptrs.data();
+    out->dictionary = nullptr;
+    out->release = &release_schema;
+    out->private_data = node.release();
+}
+
+struct ArrayNode {
+    std::shared_ptr<const RecordBatch> owner;  // keeps every buffer alive while the consumer holds the array
+    std::vector<const void*> buffers;
+    std::vector<ArrowArray> children;
+    std::vector<ArrowArray*> child_ptrs;
+};
+
+void release_array(ArrowArray* a) {
+    if (!a || !a->release) return;
+    std::unique_ptr<ArrayNode> node(static_cast<ArrayNode*>(a->private_data));
+    for (ArrowArray& child : node->children) {
+        if (child.release) child.release(&child);
+    }
+    a->release = nullptr;
+    a->private_data = nullptr;
+}
+
+void fill_array(ArrowArray* out, const std::shared_ptr<const RecordBatch>& owner, std::int64_t length,
+                std::int64_t null_count, std::vector<const void*> buffers, const std::vector<Column>& children) {
+    auto node = std::make_unique<ArrayNode>();
+    node->owner = owner;
+    node->buffers = std::move(buffers);
+    node->children.resize(children.size());
+    node->child_ptrs.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Column& c = children[i];
+        std::vector<const void*> bufs{c.validity.empty() ? nullptr : c.validity.data()};
+        if (c.type != Type::Struct) bufs.push_back(buffer_ptr(c.values));
+        if (c.type == Type::Utf8) bufs.push_back(buffer_ptr(c.data));
+        fill_array(&node->children[i], owner, c.length, c.null_count, std::move(bufs), c.children);
+        node->child_ptrs[i] = &node->children[i];
+    }
+    out->length = length;
+    out->null_count = null_count;
+    out->offset = 0;
+    out->n_buffers = static_cast<std::int64_t>(node->buffers.size());
+    out->n_children = static_cast<std::int64_t>(children.size());
+    out->buffers = node->buffers.data();
+    out->children = node->child_ptrs.empty() ? nullptr : node->child_ptrs.data();
+    out->dictionary = nullptr;
+    out->release = &release_array;
+    out->private_data = node.release();
+}
+
+}  // namespace
+
+std::optional<std::string> check_batch(const std::vector<Field>& fields, const std::vector<Column>& columns) {
+    if (fields.empty()) return std::string("a record batch needs at least one column to know its number of rows");
+    if (fields.size() != columns.size()) {
+        return "the schema has " + std::to_string(fields.size()) + " fields but " + std::to_string(columns.size()) +
+               " columns were given";
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (auto e = check_column(fields[i], columns[i], columns[0].length)) return e;
+    }
+    return std::nullopt;
+}
+
+Result<RecordBatch> make_record_batch(std::vector<Field> fields, std::vector<Column> columns) {
+    if (auto e = check_batch(fields, columns)) return Error{ErrorClass::Value, "Failed to create RecordBatch: " + *e};
+    RecordBatch b;
+    b.length = columns.front().length;
+    b.fields = std::move(fields);
+    b.columns = std::move(columns);
+    return b;
+}
+
+void export_schema(const RecordBatch& batch, ArrowSchema* out) { fill_schema(out, "+s", "", 0, batch.fields); }
+
+void export_array(std::shared_ptr<const RecordBatch> owner, ArrowArray* out) {
+    const RecordBatch& b = *owner;
+    fill_array(out, owner, b.length, 0, {nullptr}, b.columns);
+}
+
+}  // namespace vantrel::arrow
