@@ -89,7 +89,7 @@ TEST_CASE("the interrupt hook stops waits, sequential batches and parallel text 
     for (bool parallel : {false, true}) {
         CAPTURE(parallel);
         hook_calls = 0;
-        FakerState f{Locale::EnUs, VantrelRng::from_seed(1), parallel, 2};
+        FakerState f{Locale::EnUs, VantrelRng::from_seed(1), parallel, 2, {}};
         const VantrelRng start = f.rng;
         std::size_t blocks = 0;
         auto gen = [](VantrelRng& r, std::string& out) { out += std::to_string(r.draw_u32()); };
