@@ -401,13 +401,14 @@ std::span<const MethodEntry> dates_methods();
 std::span<const MethodEntry> address_methods();
 std::span<const MethodEntry> person_methods();
 std::span<const MethodEntry> contact_methods();
-<<<<<<< HEAD
 std::span<const MethodEntry> records_methods();
 std::span<const MethodEntry> arrow_methods();
-=======
 std::span<const MethodEntry> codes_methods();
 std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
->>>>>>> main
+std::span<const MethodEntry> output_methods();
+std::span<const MethodEntry> async_methods();
+// The static method of the type, outside the per-instance trampolines.
+const PyMethodDef& estimate_memory_def();
 
 }  // namespace vantrel::py
