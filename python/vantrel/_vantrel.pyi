@@ -1,6 +1,7 @@
 """The vantrel Python module."""
 
-from collections.abc import Sequence
+import asyncio
+from collections.abc import Callable, Sequence
 from typing import Any, final
 
 import pyarrow as pa
@@ -177,3 +178,32 @@ class Faker:
     def maven_coordinates(self, n: int, unique: bool = False) -> list[str]: ...
     def pypi_requirement(self) -> str: ...
     def pypi_requirements(self, n: int) -> list[str]: ...
+
+    # records as text and streamed to files
+    def records_csv(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_json(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_ndjson(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_sql(self, n: int, schema: dict[str, Any], table: str) -> str: ...
+    def records_to_file(
+        self,
+        n: int,
+        schema: dict[str, Any],
+        path: str,
+        format: str | None = None,
+        chunk_size: int | None = None,
+        table: str | None = None,
+        on_progress: Callable[[int, int], object] | None = None,
+    ) -> int: ...
+    @staticmethod
+    def estimate_memory(n: int, schema: dict[str, Any]) -> int: ...
+
+    # records generated in the background for asyncio
+    def records_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[list[dict[str, Any]]]: ...
+    def records_tuples_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[list[tuple[Any, ...]]]: ...
+    def records_arrow_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[pa.RecordBatch]: ...
