@@ -1,7 +1,8 @@
 """The vantrel Python module."""
 
+import asyncio
 import builtins
-from collections.abc import Sequence
+from collections.abc import Callable, Sequence
 from typing import Any, final
 
 # Inside the class body `float` names the method `float`, so annotations there write builtins.float.
@@ -336,3 +337,32 @@ class Faker:
         domain: str = "example.com",
     ) -> list[str]: ...
     def website(self, pages: int = 10, domain: str = "example.com") -> dict[str, str]: ...
+
+    # records as text and streamed to files
+    def records_csv(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_json(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_ndjson(self, n: int, schema: dict[str, Any]) -> str: ...
+    def records_sql(self, n: int, schema: dict[str, Any], table: str) -> str: ...
+    def records_to_file(
+        self,
+        n: int,
+        schema: dict[str, Any],
+        path: str,
+        format: str | None = None,
+        chunk_size: int | None = None,
+        table: str | None = None,
+        on_progress: Callable[[int, int], object] | None = None,
+    ) -> int: ...
+    @staticmethod
+    def estimate_memory(n: int, schema: dict[str, Any]) -> int: ...
+
+    # records generated in the background for asyncio
+    def records_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[list[dict[str, Any]]]: ...
+    def records_tuples_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[list[tuple[Any, ...]]]: ...
+    def records_arrow_async(
+        self, n: int, schema: dict[str, Any], chunk_size: int | None = None
+    ) -> asyncio.Future[pa.RecordBatch]: ...

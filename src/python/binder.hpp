@@ -430,5 +430,9 @@ std::span<const MethodEntry> package_methods();
 std::span<const MethodEntry> network_methods();
 std::span<const MethodEntry> web_methods();
 std::span<const MethodEntry> html_methods();
+std::span<const MethodEntry> output_methods();
+std::span<const MethodEntry> async_methods();
+// The static method of the type, outside the per-instance trampolines.
+const PyMethodDef& estimate_memory_def();
 
 }  // namespace vantrel::py

@@ -47,6 +47,8 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     network_methods,
     web_methods,
     html_methods,
+    output_methods,
+    async_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
@@ -70,6 +72,7 @@ const MethodTable& method_table() {
             }
         }
         for (std::size_t i = 0; i < t.defs.size(); ++i) t.defs[i].ml_doc = t.docs[i].c_str();
+        t.defs.push_back(estimate_memory_def());
         t.defs.push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
         return t;
     }();
