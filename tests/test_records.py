@@ -381,29 +381,12 @@ SIMPLE_TYPES = [
 SINGLE_METHOD = {"phone": "phone_number", "int": "integer"}
 
 
-def _refused(name):
-    try:
-        Faker().records(0, {"v": name})
-    except ValueError as e:
-        return str(e)
-    return None
-
-
-NOT_BUILT = {name for name in SIMPLE_TYPES if _refused(name) or not hasattr(Faker, SINGLE_METHOD.get(name, name))}
-
-
 def test_the_vocabulary_has_64_names():
     assert len(set(SIMPLE_TYPES)) == 63  # and "sequence"
     assert [r["s"] for r in seeded(1).records(2, {"s": "sequence"})] == [1, 2]
 
 
-@pytest.mark.parametrize(
-    "name",
-    [
-        pytest.param(n, marks=pytest.mark.xfail(reason="provider not built yet", strict=True)) if n in NOT_BUILT else n
-        for n in SIMPLE_TYPES
-    ],
-)
+@pytest.mark.parametrize("name", SIMPLE_TYPES)
 @pytest.mark.parametrize("locale", ["en_US", "de_DE", "ja_JP"])
 def test_simple_types_draw_like_their_single_methods(name, locale):
     rows = seeded(61, locale).records_tuples(20, {"v": name, "w": "uuid"})
