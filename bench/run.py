@@ -20,6 +20,7 @@ import subprocess
 import sys
 import time
 import uuid
+from datetime import date
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable
@@ -155,8 +156,10 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *text_cases(),
         *codes_cases(),
         *packages_cases(),
+        *finance_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -351,6 +354,79 @@ def arrow_cases() -> list[Case]:
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
              grown, nbytes, target=1 / 1.5, inner=0),
+LEDGER_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+LEDGER_CREDITS = ["Faster Payment", "Bank Transfer", "BACS Payment", "Interest Payment", "Refund", "Salary",
+                  "Dividend"]
+LEDGER_DEBITS = ["Direct Debit", "Standing Order", "Card Payment", "Cash Withdrawal", "Bank Transfer",
+                 "BACS Payment", "CHAPS Payment", "Cheque", "Faster Payment"]
+LEDGER_MERCHANTS = ["Tesco", "Sainsbury's", "Amazon UK", "British Gas", "EDF Energy", "Sky UK", "Netflix",
+                    "Spotify", "Apple", "Google", "TfL", "National Rail", "Costa Coffee", "Greggs", "McDonald's",
+                    "BP", "Shell", "Vodafone", "EE", "Three", "HMRC", "Council Tax", "Thames Water",
+                    "Virgin Media", "BT"]
+LEDGER_SENDERS = ["J SMITH", "M JONES", "S TAYLOR", "A BROWN", "R WILLIAMS", "T WILSON", "D JOHNSON"]
+
+
+def faker_ledger(pf: PyFaker, n: int, balance: float, start: str, end: str) -> list[dict]:
+    """The ledger a Faker user would write: sorted random dates, then one row per date with a
+    reference, an amount, a type, a description and the running balance."""
+    first, last = date.fromisoformat(start), date.fromisoformat(end)
+    dates = sorted(pf.date_between_dates(first, last) for _ in range(n))
+    rows = []
+    for d in dates:
+        reference = pf.lexify("????????", letters=LEDGER_ALPHABET)
+        credit = pf.random_int(0, 9) < 2
+        if credit:
+            amount = pf.random_int(50, 5000) + pf.random_int(0, 99) / 100
+            kind = pf.random_element(LEDGER_CREDITS)
+            description = "TRANSFER FROM " + pf.random_element(LEDGER_SENDERS)
+        else:
+            amount = -(pf.random_int(1, 500) + pf.random_int(0, 99) / 100)
+            kind = pf.random_element(LEDGER_DEBITS)
+            description = pf.random_element(LEDGER_MERCHANTS)
+        balance += amount
+        rows.append({"reference": reference, "date": d.isoformat(), "amount": round(amount, 2),
+                     "transaction_type": kind, "description": description, "balance": round(balance, 2)})
+    return rows
+
+
+def finance_cases() -> list[Case]:
+    v = seeded("en_GB")
+    pf = py_faker("en_GB")
+    n = 100_000
+    return [
+        Case("100,000 IBANs", "ibans(100_000)", "Faker [fake.iban() ...]",
+             lambda: v.ibans(n), lambda: [pf.iban() for _ in range(n)], target=100),
+        Case("100,000 card numbers", "credit_cards(100_000)", "Faker [fake.credit_card_number() ...]",
+             lambda: v.credit_cards(n), lambda: [pf.credit_card_number() for _ in range(n)], target=100),
+        Case("100,000-row transaction ledger", 'transactions(100_000, 1000.0, "2024-01-01", "2024-12-31")',
+             "Faker-based ledger (sorted dates, running balance)",
+             lambda: v.transactions(n, 1000.0, "2024-01-01", "2024-12-31"),
+             lambda: faker_ledger(pf, n, 1000.0, "2024-01-01", "2024-12-31"), target=100),
+    ]
+
+
+def text_cases() -> list[Case]:
+    from mimesis import Text
+    from mimesis.locales import Locale as MLocale
+
+    v, paths, names = seeded(), seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    pf = py_faker()
+    text = Text(MLocale.EN, seed=1)
+
+    return [
+        Case("10,000 paragraphs", "paragraphs(10_000)", "Faker [fake.paragraph() ...]",
+             lambda: v.paragraphs(10_000), lambda: [pf.paragraph() for _ in range(10_000)], target=100),
+        Case("100,000 sentences", "sentences(100_000)", "Mimesis [Text().sentence() ...]",
+             lambda: v.sentences(100_000), lambda: [text.sentence() for _ in range(100_000)], target=20),
+        Case("100,000 passwords", "passwords(100_000)", "Faker [fake.password() ...]",
+             lambda: v.passwords(100_000), lambda: [pf.password() for _ in range(100_000)], target=100),
+        Case("parallel speed-up (200,000 paragraphs)", "paragraphs(200_000), set_parallel(True)",
+             "the same, sequential", lambda: par.paragraphs(200_000), lambda: seq.paragraphs(200_000), target=1.6),
+        # Same count on both sides, so the ratio is the ratio of the time per value.
+        Case("1,000,000 file paths against as many names", "file_paths(1_000_000)", "names(1_000_000)",
+             lambda: paths.file_paths(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5),
     ]
 
 
@@ -385,6 +461,115 @@ def packages_cases() -> list[Case]:
     ]
 
 
+FILE_PEAK_SNIPPET = """
+import resource, sys
+from vantrel import Faker
+f = Faker()
+f.seed(1)
+f.records_to_file({n}, {schema!r}, sys.argv[1], chunk_size=100_000)
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024)
+"""
+
+
+def file_peak(n: int, path: Path) -> Callable[[], float]:
+    """Peak RSS of a fresh process writing n rows of S8 to path with records_to_file."""
+    result: list[float] = []
+
+    def run() -> float:
+        if not result:
+            out = subprocess.run([sys.executable, "-c", FILE_PEAK_SNIPPET.format(n=n, schema=S8), str(path)],
+                                 check=True, capture_output=True, text=True)
+            result.append(float(out.stdout))
+        return result[0]
+
+    return run
+
+
+def async_stall(n: int) -> Callable[[], float]:
+    """Longest gap of a 1 ms asyncio.sleep ticker while records_async(n, S8) is awaited."""
+    import asyncio
+
+    def run() -> float:
+        f = seeded()
+
+        async def main() -> float:
+            gaps: list[float] = []
+            done = False
+
+            async def tick() -> None:
+                last = time.perf_counter()
+                while not done:
+                    await asyncio.sleep(0.001)
+                    now = time.perf_counter()
+                    gaps.append(now - last)
+                    last = now
+
+            ticker = asyncio.create_task(tick())
+            await f.records_async(n, S8)
+            done = True
+            await ticker
+            return max(gaps)
+
+        return asyncio.run(main())
+
+    return run
+
+
+def output_cases() -> list[Case]:
+    import asyncio
+    import csv
+    import io
+    import tempfile
+
+    # 10,000,000 rows per file run is impractical on the shared two-core machine; rates are per row.
+    n = 1_000_000
+    tmp = Path(tempfile.mkdtemp(prefix="vantrel-bench-out-"))
+    con, query = duckdb_s8(n)
+    fc, fp, ft, fa, fr = seeded(), seeded(), seeded(), seeded(), seeded()
+    pf = py_faker()
+    text_n = 100_000
+
+    def faker_csv() -> str:
+        # Python Faker at a tenth of the rows, scaled: a full 100,000-row run takes minutes.
+        buf = io.StringIO()
+        w = csv.writer(buf)
+        w.writerow(sorted(S8))
+        for _ in range(text_n // 10):
+            w.writerow([pf.pybool(), pf.city(), pf.email(), pf.uuid4(), pf.random_int(18, 90), pf.date(),
+                        pf.name(), pf.pyfloat(min_value=0, max_value=100)])
+        return buf.getvalue()
+
+    def faker_csv_scaled() -> None:
+        for _ in range(10):
+            faker_csv()
+
+    return [
+        Case("CSV file, 1,000,000 rows of S8, one thread", "records_to_file(.., 'x.csv', chunk_size=100_000)",
+             "DuckDB COPY TO csv, threads=1",
+             lambda: fc.records_to_file(n, S8, str(tmp / "v.csv"), chunk_size=100_000),
+             lambda: con.execute(f"COPY ({query}) TO '{tmp / 'd.csv'}' (FORMAT csv)"), target=2),
+        Case("Parquet file, 1,000,000 rows of S8, one thread", "records_to_file(.., 'x.parquet', chunk_size=100_000)",
+             "DuckDB COPY TO parquet uncompressed, threads=1",
+             lambda: fp.records_to_file(n, S8, str(tmp / "v.parquet"), chunk_size=100_000),
+             lambda: con.execute(f"COPY ({query}) TO '{tmp / 'd.parquet'}' (FORMAT parquet, COMPRESSION uncompressed)"),
+             target=2),
+        Case("CSV text, 100,000 rows of S8", "records_csv(100_000, S8)", "Faker rows + csv.writer to StringIO",
+             lambda: ft.records_csv(text_n, S8), faker_csv_scaled, target=250),
+        Case("async rows, 1,000,000 rows of S8", "await records_async(1_000_000, S8)", "records(1_000_000, S8)",
+             lambda: asyncio.run(_await(fa.records_async(n, S8))), lambda: fr.records(n, S8), target=1 / 1.2),
+        Case("peak RSS of records_to_file(10_000_000, S8, csv)", "peak RSS (bytes)", "300 MB",
+             file_peak(10_000_000, tmp / "peak.csv"), lambda: 300e6, target=1, inner=0),
+        Case("peak RSS of records_to_file(10_000_000, S8, parquet)", "peak RSS (bytes)", "600 MB",
+             file_peak(10_000_000, tmp / "peak.parquet"), lambda: 600e6, target=1, inner=0),
+        Case("longest event-loop stall, records_async(1_000_000, S8)", "longest ticker gap (s)", "20 ms",
+             async_stall(n), lambda: 0.020, target=1, inner=0),
+    ]
+
+
+async def _await(awaitable: object) -> object:
+    return await awaitable  # type: ignore[misc]
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--rounds", type=int, default=7)
@@ -393,7 +578,7 @@ def main() -> int:
     args = ap.parse_args()
 
     results = []
-    families = (cases, records_cases, arrow_cases)
+    families = (cases, records_cases, arrow_cases, output_cases)
     for case in (c for family in families for c in family()):
         if args.only and args.only not in case.task and args.only not in case.vantrel_label:
             continue

@@ -16,7 +16,8 @@ def stub_methods():
     out = {}
     for fn in cls.body:
         if isinstance(fn, ast.FunctionDef) and not fn.name.startswith("__"):
-            args = fn.args.args[1:]  # drop self
+            static = any(isinstance(d, ast.Name) and d.id == "staticmethod" for d in fn.decorator_list)
+            args = fn.args.args if static else fn.args.args[1:]  # drop self
             defaults = [None] * (len(args) - len(fn.args.defaults)) + fn.args.defaults
             out[fn.name] = [
                 (a.arg, inspect.Parameter.empty if d is None else ast.literal_eval(d)) for a, d in zip(args, defaults)

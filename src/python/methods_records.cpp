@@ -363,4 +363,16 @@ constexpr MethodEntry kTable[] = {
 
 std::span<const MethodEntry> records_methods() { return kTable; }
 
+bool append_row_objects(const Schema& schema, const RowBlock& rows, bool tuples, std::size_t begin, std::size_t end,
+                        bool ascii, std::vector<PyObject*>& out) {
+    RowConverter convert(schema, tuples ? RowShape::Tuple : RowShape::Dict);
+    if (!convert.ready()) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+        PyObject* row = convert.row(rows.row(i), rows.arena(), ascii);
+        if (!row) return false;
+        out.push_back(row);
+    }
+    return true;
+}
+
 }  // namespace vantrel::py
