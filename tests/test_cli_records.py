@@ -1,6 +1,9 @@
 """`vantrel records` run as a user would: schema files in, record files out, read back by pyarrow
 and DuckDB; errors as messages with distinct exit codes."""
 
+import csv
+import datetime as dt
+import io
 import json
 import os
 import pty
@@ -26,7 +29,7 @@ last = "last_name"
 mail = ["derive", "email", ["first", "last"]]
 age = ["int", 18, 90, ["normal", 40.0, 10.0]]
 score = ["float", 0, 1]
-joined = ["date", "2020-01-01", "2020-12-31"]
+joined = ["date", 2020-01-01, 2020-12-31]  # TOML dates are taken as ISO text
 seen = ["datetime_seq", "2024-01-01", 1, 60]
 plan = ["weighted_choice", [["free", 3], ["pro", 1]]]
 note = ["nullable", ["unique", "uuid"], 0.5]
@@ -110,6 +113,8 @@ def python_faker(seed):
         (["nullable", ["unique", ["int", 1, 5]], 0.1], ("nullable", ("unique", ("int", 1, 5)), 0.1)),
         (["derive", "username", ["a", "b"]], ("derive", "username", ["a", "b"])),
         (["sequence", 100], ("sequence", 100)),
+        (["date", dt.date(2020, 1, 2), dt.date(2020, 3, 4)], ("date", "2020-01-02", "2020-03-04")),
+        (["datetime_seq", dt.datetime(2024, 1, 1, 8, 30), 1, 5], ("datetime_seq", "2024-01-01T08:30:00", 1, 5)),
         (["name"], ("name",)),  # left for the engine to refuse with its own message
         ({"a": 1}, {"a": 1}),
     ],
@@ -346,3 +351,42 @@ def test_progress_bar_on_a_terminal_only(schemas, tmp_path):
         code, shown = _run_in_pty([toml, "-n", 20000, "-o", out, "--chunk-size", 5000, *extra], tmp_path, block)
         assert code == 0 and shown == ""
         assert pq.read_metadata(out).num_rows == 20000
+
+
+GUIDE = Path(__file__).resolve().parent.parent / "docs" / "guide.md"
+
+
+def _guide_blocks(lang, after):
+    text = GUIDE.read_text(encoding="utf-8")
+    text = text[text.index(after) :]
+    blocks, pos = [], 0
+    while (start := text.find(f"```{lang}\n", pos)) != -1:
+        end = text.index("```", start + len(lang) + 4)
+        blocks.append(text[start + len(lang) + 4 : end])
+        pos = end + 3
+    return blocks
+
+
+def test_the_guides_schema_example_runs():
+    code = _guide_blocks("python", "## Records: whole tables from a schema")[0]
+    scope = {"Faker": Faker}
+    exec(code, scope)
+    rows = scope["rows"]
+    assert len(rows) == 1000 and list(rows[0]) == sorted(scope["schema"])
+    assert len({r["account"] for r in rows}) == 1000
+
+
+def test_the_guides_toml_and_json_files_with_providers_give_the_same_records(tmp_path):
+    toml = _guide_blocks("toml", "## Record files from the command line")[0]
+    js = _guide_blocks("json", "## Record files from the command line")[0]
+    (tmp_path / "s.toml").write_text(toml)
+    (tmp_path / "s.json").write_text(js)
+    outs = []
+    for name in ("s.toml", "s.json"):
+        res = run(tmp_path / name, "-n", 200, "-o", tmp_path / f"{name}.csv", "--seed", 3)
+        assert res.returncode == 0, res.stderr
+        outs.append((tmp_path / f"{name}.csv").read_text())
+    assert outs[0] == outs[1]
+    rows = list(csv.DictReader(io.StringIO(outs[0])))
+    assert {r["team"] for r in rows} == {"platform", "data", "growth"}
+    assert {r["tier"] for r in rows} <= {"bronze", "silver", "gold", ""}

@@ -19,6 +19,7 @@ The arrays are turned into the tuples (and the lists of options into lists of pa
 from __future__ import annotations
 
 import argparse
+import datetime
 import json
 import os
 import sys
@@ -125,12 +126,13 @@ def _kind(value: Any) -> str:
 def to_field_spec(value: Any) -> Any:
     """One field of a schema file as `Faker.records` takes it.
 
-    Arrays become tuples with the tag first; where the schema language wants a list (the options
+    Arrays become tuples with the tag first (TOML dates and date-times become ISO text); where the schema language wants a list (the options
     of a choice, the sources of a derivation) the list stays, and (option, weight) pairs inside it
     become tuples. "weighted_choice" is the choice form with pairs under a name of its own.
     Anything else is passed on unchanged so that the engine's own message reports it."""
     if not isinstance(value, list):
         return value
+    value = [_iso(v) for v in value]
     if not value or not isinstance(value[0], str):
         return tuple(value)
     tag, rest = value[0], value[1:]
@@ -144,6 +146,15 @@ def to_field_spec(value: Any) -> Any:
     if tag in ("nullable", "unique") and rest:
         return (tag, to_field_spec(rest[0]), *rest[1:])
     return (tag, *rest)
+
+
+def _iso(value: Any) -> Any:
+    # TOML has dates and date-times of its own (written without quotes); the schema takes text.
+    if isinstance(value, datetime.datetime):
+        return value.isoformat(timespec="seconds") if value.tzinfo is None else value.isoformat()
+    if isinstance(value, (datetime.date, datetime.time)):
+        return value.isoformat()
+    return value
 
 
 def to_schema(fields: dict[str, Any]) -> dict[str, Any]:
