@@ -160,6 +160,7 @@ def cases() -> list[Case]:
         *codes_cases(),
         *packages_cases(),
         *finance_cases(),
+        *web_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -568,6 +569,36 @@ def output_cases() -> list[Case]:
 
 async def _await(awaitable: object) -> object:
     return await awaitable  # type: ignore[misc]
+
+
+def web_cases() -> list[Case]:
+    v = seeded()
+    pf = py_faker()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    site = seeded()
+
+    def websites(pages: int, calls: int) -> Callable[[], object]:
+        def run() -> None:
+            for _ in range(calls):
+                site.website(pages)
+
+        return run
+
+    n = 100_000
+    return [
+        Case("100,000 user agents", "user_agents(100_000)", "Faker [fake.user_agent() ...]",
+             lambda: v.user_agents(n), lambda: [pf.user_agent() for _ in range(n)], target=100),
+        Case("1,000,000 IPv4 addresses", "ipv4s(1_000_000)", "Faker [fake.ipv4() ...]",
+             lambda: v.ipv4s(1_000_000), lambda: [pf.ipv4() for _ in range(1_000_000)], target=100),
+        Case("100,000 URLs", "urls(100_000)", "Faker [fake.url() ...]",
+             lambda: v.urls(n), lambda: [pf.url() for _ in range(n)], target=100),
+        Case("parallel speed-up (2,000 HTML pages)", "html_pages(2_000), set_parallel(True)", "the same, sequential",
+             lambda: par.html_pages(2_000), lambda: seq.html_pages(2_000), target=1.7),
+        # Linear cost in pages: one site of 10,000 pages against ten sites of 1,000 (ratio about 1).
+        Case("website of 10,000 pages vs 10 of 1,000", "website(pages=10_000)", "10 x website(pages=1_000)",
+             websites(10_000, 1), websites(1_000, 10), target=0.8),
+    ]
 
 
 def main() -> int:

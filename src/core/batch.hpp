@@ -204,22 +204,35 @@ bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& 
     return produced;
 }
 
-// Text values handed over in blocks of up to kTextBlock values: consume(block, first) runs on the
-// calling thread for the blocks in value order (`first` is the index of the block's first value)
-// and returns false to stop. Sequentially one block is filled and handed over at a time, its
-// buffer reused, so the values are still in cache when they are read. In parallel each chunk (same
-// plan as generate_batch) fills its own blocks on the pool while the calling thread consumes the
-// finished ones, so generating and consuming overlap.
+// Text values handed over in blocks of up to kTextBlock values (or the generator's own block
+// size, text_block_size): consume(block, first) runs on the calling thread for the blocks in value
+// order (`first` is the index of the block's first value) and returns false to stop. Sequentially
+// one block is filled and handed over at a time, its buffer reused, so the values are still in
+// cache when they are read. In parallel each chunk (same plan as generate_batch) fills its own
+// blocks on the pool while the calling thread consumes the finished ones, so generating and
+// consuming overlap.
 inline constexpr std::size_t kTextBlock = 2048;
+
+// A generator of long values (whole documents) names a smaller block as its kBlockValues, so that
+// in parallel the calling thread starts converting while the chunks are still generating.
+template <class Gen>
+constexpr std::size_t text_block_size() {
+    if constexpr (requires { Gen::kBlockValues; }) {
+        return Gen::kBlockValues;
+    } else {
+        return kTextBlock;
+    }
+}
 
 template <class Gen, class Consume>
 bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consume) {
     if (n == 0) return true;
+    constexpr std::size_t kBlock = text_block_size<Gen>();
     if (!f.parallel) {
         TextChunk block;
-        for (std::uint64_t first = 0; first < n; first += kTextBlock) {
+        for (std::uint64_t first = 0; first < n; first += kBlock) {
             block.clear();
-            fill_text(f.rng, gen, block, static_cast<std::size_t>(std::min<std::uint64_t>(kTextBlock, n - first)));
+            fill_text(f.rng, gen, block, static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, n - first)));
             if (!consume(static_cast<const TextChunk&>(block), first)) return false;
         }
         return true;
@@ -243,7 +256,7 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
             for (std::size_t i = 0; i < k; ++i) {
                 chunks[i].start = i * q + std::min<std::uint64_t>(i, r);
                 chunks[i].size = q + (i < r ? 1 : 0);
-                chunks[i].blocks.resize(static_cast<std::size_t>((chunks[i].size + kTextBlock - 1) / kTextBlock));
+                chunks[i].blocks.resize(static_cast<std::size_t>((chunks[i].size + kBlock - 1) / kBlock));
             }
         },
         [&](VantrelRng& rng, std::size_t i, std::uint64_t, std::size_t count) {
@@ -251,7 +264,7 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
             ChunkBlocks& c = chunks[i];
             for (std::size_t j = 0; j < c.blocks.size(); ++j) {
                 if (stop.load(std::memory_order_relaxed)) return;
-                const std::size_t in_block = std::min<std::size_t>(kTextBlock, count - j * kTextBlock);
+                const std::size_t in_block = std::min<std::size_t>(kBlock, count - j * kBlock);
                 fill_text(rng, local, c.blocks[j], in_block);
                 c.done.store(j + 1, std::memory_order_release);
                 c.done.notify_one();
@@ -263,7 +276,7 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
                 for (std::size_t j = 0; j < c.blocks.size(); ++j) {
                     std::size_t done;
                     while ((done = c.done.load(std::memory_order_acquire)) <= j) c.done.wait(done);
-                    if (!consume(static_cast<const TextChunk&>(c.blocks[j]), c.start + j * kTextBlock)) {
+                    if (!consume(static_cast<const TextChunk&>(c.blocks[j]), c.start + j * kBlock)) {
                         consumed = false;
                         stop.store(true, std::memory_order_relaxed);
                         break;

@@ -409,6 +409,9 @@ std::span<const MethodEntry> password_methods();
 std::span<const MethodEntry> codes_methods();
 std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
+std::span<const MethodEntry> network_methods();
+std::span<const MethodEntry> web_methods();
+std::span<const MethodEntry> html_methods();
 std::span<const MethodEntry> output_methods();
 std::span<const MethodEntry> async_methods();
 // The static method of the type, outside the per-instance trampolines.

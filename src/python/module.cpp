@@ -45,6 +45,9 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     package_methods,
     output_methods,
     async_methods,
+    network_methods,
+    web_methods,
+    html_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
