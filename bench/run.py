@@ -355,6 +355,9 @@ def arrow_cases() -> list[Case]:
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
              grown, nbytes, target=1 / 1.5, inner=0),
+    ]
+
+
 LEDGER_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
 LEDGER_CREDITS = ["Faster Payment", "Bank Transfer", "BACS Payment", "Interest Payment", "Refund", "Salary",
                   "Dividend"]
