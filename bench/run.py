@@ -43,6 +43,8 @@ class Case:
     target: float
     # Calls per timed sample: for per-call overhead, a loop of many calls is one sample.
     inner: int = 1
+    # How the two figures are shown: seconds as milliseconds, or (for memory cases) bytes as MB.
+    unit: str = "ms"
 
 
 def timed(fn: Callable[[], object], inner: int) -> float:
@@ -78,6 +80,7 @@ def measure(case: Case, rounds: int) -> dict:
         "ratio": b / v,
         "target": case.target,
         "met": b / v >= case.target,
+        "unit": case.unit,
     }
 
 
@@ -159,8 +162,11 @@ def cases() -> list[Case]:
         *text_cases(),
         *codes_cases(),
         *packages_cases(),
+        *records_cases(),
         *finance_cases(),
         *web_cases(),
+        *arrow_cases(),
+        *output_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -269,6 +275,7 @@ def duckdb_s8(n: int) -> tuple[object, str]:
              "ct": sorted(set(v.cities(200_000)))}
     con = duckdb.connect()
     con.execute("SET threads=1")
+    con.execute("SET enable_progress_bar = false")
     for name, values in lists.items():
         con.execute(f"SET VARIABLE {name} = ?", [values])
     pick = "getvariable('{0}')[1 + floor(random() * len(getvariable('{0}')))::INT]"
@@ -354,7 +361,7 @@ def arrow_cases() -> list[Case]:
         Case("Arrow batch vs rows, 1,000,000 rows of S8", "records_arrow(1_000_000, S8)", "records(1_000_000, S8)",
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
-             grown, nbytes, target=1 / 1.5, inner=0),
+             grown, nbytes, target=1 / 1.5, inner=0, unit="MB"),
     ]
 
 
@@ -462,6 +469,36 @@ def packages_cases() -> list[Case]:
         Case("parallel speed-up (100,000 pip requirement lines)", "pypi_requirements(100_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.pypi_requirements(100_000), lambda: seq.pypi_requirements(100_000), target=1.0),
+    ]
+
+
+def web_cases() -> list[Case]:
+    v = seeded()
+    pf = py_faker()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    site = seeded()
+
+    def websites(pages: int, calls: int) -> Callable[[], object]:
+        def run() -> None:
+            for _ in range(calls):
+                site.website(pages)
+
+        return run
+
+    n = 100_000
+    return [
+        Case("100,000 user agents", "user_agents(100_000)", "Faker [fake.user_agent() ...]",
+             lambda: v.user_agents(n), lambda: [pf.user_agent() for _ in range(n)], target=100),
+        Case("1,000,000 IPv4 addresses", "ipv4s(1_000_000)", "Faker [fake.ipv4() ...]",
+             lambda: v.ipv4s(1_000_000), lambda: [pf.ipv4() for _ in range(1_000_000)], target=100),
+        Case("100,000 URLs", "urls(100_000)", "Faker [fake.url() ...]",
+             lambda: v.urls(n), lambda: [pf.url() for _ in range(n)], target=100),
+        Case("parallel speed-up (2,000 HTML pages)", "html_pages(2_000), set_parallel(True)", "the same, sequential",
+             lambda: par.html_pages(2_000), lambda: seq.html_pages(2_000), target=1.7),
+        # Linear cost in pages: one site of 10,000 pages against ten sites of 1,000 (ratio about 1).
+        Case("website of 10,000 pages vs 10 of 1,000", "website(pages=10_000)", "10 x website(pages=1_000)",
+             websites(10_000, 1), websites(1_000, 10), target=0.8),
     ]
 
 
@@ -574,36 +611,6 @@ async def _await(awaitable: object) -> object:
     return await awaitable  # type: ignore[misc]
 
 
-def web_cases() -> list[Case]:
-    v = seeded()
-    pf = py_faker()
-    par, seq = seeded(), seeded()
-    par.set_parallel(True)
-    site = seeded()
-
-    def websites(pages: int, calls: int) -> Callable[[], object]:
-        def run() -> None:
-            for _ in range(calls):
-                site.website(pages)
-
-        return run
-
-    n = 100_000
-    return [
-        Case("100,000 user agents", "user_agents(100_000)", "Faker [fake.user_agent() ...]",
-             lambda: v.user_agents(n), lambda: [pf.user_agent() for _ in range(n)], target=100),
-        Case("1,000,000 IPv4 addresses", "ipv4s(1_000_000)", "Faker [fake.ipv4() ...]",
-             lambda: v.ipv4s(1_000_000), lambda: [pf.ipv4() for _ in range(1_000_000)], target=100),
-        Case("100,000 URLs", "urls(100_000)", "Faker [fake.url() ...]",
-             lambda: v.urls(n), lambda: [pf.url() for _ in range(n)], target=100),
-        Case("parallel speed-up (2,000 HTML pages)", "html_pages(2_000), set_parallel(True)", "the same, sequential",
-             lambda: par.html_pages(2_000), lambda: seq.html_pages(2_000), target=1.7),
-        # Linear cost in pages: one site of 10,000 pages against ten sites of 1,000 (ratio about 1).
-        Case("website of 10,000 pages vs 10 of 1,000", "website(pages=10_000)", "10 x website(pages=1_000)",
-             websites(10_000, 1), websites(1_000, 10), target=0.8),
-    ]
-
-
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--rounds", type=int, default=7)
@@ -612,14 +619,14 @@ def main() -> int:
     args = ap.parse_args()
 
     results = []
-    families = (cases, records_cases, arrow_cases, output_cases)
-    for case in (c for family in families for c in family()):
+    for case in cases():
         if args.only and args.only not in case.task and args.only not in case.vantrel_label:
             continue
         res = measure(case, args.rounds)
         results.append(res)
-        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*1e3:10.4f} ms "
-              f"| {res['baseline'][:36]:36} {res['baseline_s']*1e3:10.4f} ms | ratio {res['ratio']:8.2f} "
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*k:10.4f} {res['unit']} "
+              f"| {res['baseline'][:36]:36} {res['baseline_s']*k:10.4f} {res['unit']} | ratio {res['ratio']:8.2f} "
               f"(target {res['target']:.2f}) {'ok' if res['met'] else 'MISSED'}", flush=True)
 
     meta = {"python": sys.version.split()[0], "machine": platform.machine(), "cpus": os.cpu_count()}
@@ -628,8 +635,9 @@ def main() -> int:
     print("| task | vantrel | baseline | vantrel median | baseline median | ratio | target |")
     print("|---|---|---|---|---|---|---|")
     for res in results:
-        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*1e3:.3f} ms "
-              f"| {res['baseline_s']*1e3:.3f} ms | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*k:.3f} {res['unit']} "
+              f"| {res['baseline_s']*k:.3f} {res['unit']} | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
     return 0
 
 

@@ -52,3 +52,19 @@ def test_every_method_is_documented():
 
 def test_package_ships_its_typing_marker():
     assert (Path(vantrel.__file__).parent / "py.typed").exists() or (STUB.parent / "py.typed").exists()
+
+
+def test_stub_annotations_never_mean_the_float_method():
+    # In the class body a bare `float` is the method of that name, which makes every annotation
+    # using it accept anything; they must say builtins.float.
+    tree = ast.parse(STUB.read_text())
+    cls = next(n for n in tree.body if isinstance(n, ast.ClassDef) and n.name == "Faker")
+    bare = []
+    for fn in cls.body:
+        if not isinstance(fn, ast.FunctionDef):
+            continue
+        annotations = [a.annotation for a in fn.args.args + fn.args.kwonlyargs if a.annotation] + [fn.returns]
+        for ann in annotations:
+            if ann is not None and any(isinstance(n, ast.Name) and n.id == "float" for n in ast.walk(ann)):
+                bare.append(fn.name)
+    assert bare == []

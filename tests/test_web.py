@@ -4,6 +4,7 @@ import email.message
 import email.utils
 import io
 import re
+import sys
 import http.client
 from urllib.parse import parse_qsl, quote, unquote, urlencode, urlsplit
 from urllib.robotparser import RobotFileParser
@@ -237,6 +238,7 @@ def robots_groups(text):
     return groups, sitemaps
 
 
+@pytest.mark.skipif(sys.version_info < (3, 14), reason="older interpreters' robots.txt parser reads some groups differently")
 def test_robots_txt_is_read_by_the_standard_parser():
     for text in seeded(9).robots_txts(500):
         assert text.endswith("\n") and "\n\n\n" not in text

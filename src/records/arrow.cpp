@@ -1,7 +1,56 @@
 // Record batches checked against their fields and exported through the Arrow C data interface.
 #include "records/arrow.hpp"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace vantrel::arrow {
+
+namespace {
+
+#if defined(__linux__)
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below this a block comes from the heap, which reuses memory between calls.
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+
+bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
+#endif
+
+}  // namespace
+
+std::byte* allocate_block(std::size_t& bytes) {
+#if defined(__linux__)
+    if (is_large(bytes)) {
+        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        // Map one huge page more than needed and cut the ends so the block starts on a 2 MiB boundary.
+        void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start) munmap(raw, aligned - start);
+        const std::uintptr_t end = start + size + kHugePage;
+        if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+        auto* p = reinterpret_cast<std::byte*>(aligned);
+#if defined(MADV_HUGEPAGE)
+        madvise(p, size, MADV_HUGEPAGE);  // a hint only: without huge pages the block works the same
+#endif
+        bytes = size;
+        return p;
+    }
+#endif
+    return static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlignment}));
+}
+
+void free_block(std::byte* p, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    if (is_large(bytes)) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    ::operator delete(p, std::align_val_t{kAlignment});
+}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/error.hpp"
@@ -20,14 +21,36 @@ namespace vantrel::arrow {
 
 inline constexpr std::size_t kAlignment = 64;
 
+// Memory of buffers: small blocks from the aligned heap; large ones straight from the operating
+// system, aligned to 2 MiB and marked for transparent huge pages where the system has them, so a
+// fresh column of millions of values faults in hundreds of times fewer pages. `bytes` is rounded
+// up to what the block really holds; release with the same rounded size.
+std::byte* allocate_block(std::size_t& bytes);
+void free_block(std::byte* p, std::size_t bytes) noexcept;
+
 // One owned, 64-byte aligned, growable block of bytes; zero-filled only where the builders ask for it.
 class Buffer {
 public:
     Buffer() = default;
     explicit Buffer(std::size_t capacity) { reserve(capacity); }
+    Buffer(Buffer&& o) noexcept
+        : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)),
+          capacity_(std::exchange(o.capacity_, 0)) {}
+    Buffer& operator=(Buffer&& o) noexcept {
+        if (this != &o) {
+            release();
+            data_ = std::exchange(o.data_, nullptr);
+            size_ = std::exchange(o.size_, 0);
+            capacity_ = std::exchange(o.capacity_, 0);
+        }
+        return *this;
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() { release(); }
 
-    std::byte* data() { return data_.get(); }
-    const std::byte* data() const { return data_.get(); }
+    std::byte* data() { return data_; }
+    const std::byte* data() const { return data_; }
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
@@ -35,34 +58,36 @@ public:
     void reserve(std::size_t capacity) {
         if (capacity <= capacity_) return;
         std::size_t rounded = (capacity + kAlignment - 1) / kAlignment * kAlignment;
-        Owned fresh(static_cast<std::byte*>(::operator new(rounded, std::align_val_t{kAlignment})));
-        if (size_) std::memcpy(fresh.get(), data_.get(), size_);
-        data_ = std::move(fresh);
+        std::byte* fresh = allocate_block(rounded);
+        if (size_) std::memcpy(fresh, data_, size_);
+        release();
+        data_ = fresh;
         capacity_ = rounded;
     }
     // Room for `extra` more bytes; capacity doubles so appends stay amortised constant.
     std::byte* grow(std::size_t extra) {
         if (size_ + extra > capacity_) reserve(std::max(size_ + extra, capacity_ * 2));
-        std::byte* p = data_.get() + size_;
+        std::byte* p = data_ + size_;
         size_ += extra;
         return p;
     }
     void resize_zeroed(std::size_t size) {
         reserve(size);
-        if (size > size_) std::memset(data_.get() + size_, 0, size - size_);
+        if (size > size_) std::memset(data_ + size_, 0, size - size_);
         size_ = size;
     }
     template <class T>
-    T* as() { return reinterpret_cast<T*>(data_.get()); }
+    T* as() { return reinterpret_cast<T*>(data_); }
     template <class T>
-    const T* as() const { return reinterpret_cast<const T*>(data_.get()); }
+    const T* as() const { return reinterpret_cast<const T*>(data_); }
 
 private:
-    struct Free {
-        void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t{kAlignment}); }
-    };
-    using Owned = std::unique_ptr<std::byte[], Free>;
-    Owned data_;
+    void release() noexcept {
+        if (data_) free_block(data_, capacity_);
+        data_ = nullptr;
+        capacity_ = 0;
+    }
+    std::byte* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

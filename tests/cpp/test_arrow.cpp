@@ -175,3 +175,23 @@ TEST_CASE("an exported array keeps the batch alive after its producer lets go") 
     CHECK(static_cast<const std::int64_t*>(array.children[0]->buffers[1])[0] == 42);
     array.release(&array);
 }
+
+TEST_CASE("large buffers keep their alignment and bytes through growth and moves") {
+    Buffer b(1000);
+    for (std::size_t i = 0; i < 1000; ++i) *b.grow(1) = static_cast<std::byte>(i * 7);
+    b.reserve(std::size_t{9} << 20);  // past the size where blocks come from the operating system
+    CHECK(aligned(b.data()));
+    CHECK(b.capacity() >= (std::size_t{9} << 20));
+    std::memset(b.grow(std::size_t{8} << 20), 0xAB, std::size_t{8} << 20);
+    Buffer moved(std::move(b));
+    CHECK(b.data() == nullptr);
+    CHECK(moved.size() == 1000 + (std::size_t{8} << 20));
+    CHECK(moved.as<std::uint8_t>()[999] == static_cast<std::uint8_t>(999 * 7));
+    CHECK(moved.as<std::uint8_t>()[moved.size() - 1] == 0xAB);
+    moved.reserve(std::size_t{20} << 20);
+    CHECK(aligned(moved.data()));
+    CHECK(moved.as<std::uint8_t>()[7] == 49);
+    Buffer small(64);
+    small = std::move(moved);  // the small block is freed, the large one taken over
+    CHECK(small.size() == 1000 + (std::size_t{8} << 20));
+}
