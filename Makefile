@@ -65,12 +65,12 @@ demo: build
 	@echo
 	@echo '$$ vantrel records scripts/example_schema.toml -n 1000000 -o $(DEMO_OUT) --seed 42'
 	@mkdir -p $(dir $(DEMO_OUT))
-	$(VENV)/bin/vantrel records scripts/example_schema.toml -n 1000000 -o $(DEMO_OUT) --seed 42
+	$(PY) -m vantrel records scripts/example_schema.toml -n 1000000 -o $(DEMO_OUT) --seed 42
 	@$(PY) -c "import pyarrow.parquet as pq, sys; m = pq.read_metadata(sys.argv[1]); \
 	print(f'{sys.argv[1]}: {m.num_rows:,} rows, {m.num_columns} columns, {m.num_row_groups} row groups')" $(DEMO_OUT)
 	@echo
 	@echo '$$ vantrel records scripts/example_schema.toml --preview 5 --seed 42'
-	@$(VENV)/bin/vantrel records scripts/example_schema.toml --preview 5 --seed 42
+	@$(PY) -m vantrel records scripts/example_schema.toml --preview 5 --seed 42
 
 bench: build
 	$(PY) bench/run.py
