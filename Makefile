@@ -57,8 +57,20 @@ test-asan: setup
 		LD_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-file-name=libubsan.so)" \
 		PYTHONPATH=$(ASAN_BUILD)/pkg $(PY) -m pytest -q -p no:cacheprovider
 
+# The tour of single values, then the command line: a million records of an example schema
+# streamed to Parquet (with a progress bar on a terminal), read back, and a preview of five rows.
+DEMO_OUT := build/demo/customers.parquet
 demo: build
 	$(PY) scripts/demo.py
+	@echo
+	@echo '$$ vantrel records scripts/example_schema.toml -n 1000000 -o $(DEMO_OUT) --seed 42'
+	@mkdir -p $(dir $(DEMO_OUT))
+	$(PY) -m vantrel records scripts/example_schema.toml -n 1000000 -o $(DEMO_OUT) --seed 42
+	@$(PY) -c "import pyarrow.parquet as pq, sys; m = pq.read_metadata(sys.argv[1]); \
+	print(f'{sys.argv[1]}: {m.num_rows:,} rows, {m.num_columns} columns, {m.num_row_groups} row groups')" $(DEMO_OUT)
+	@echo
+	@echo '$$ vantrel records scripts/example_schema.toml --preview 5 --seed 42'
+	@$(PY) -m vantrel records scripts/example_schema.toml --preview 5 --seed 42
 
 bench: build
 	$(PY) bench/run.py

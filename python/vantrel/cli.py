@@ -414,7 +414,8 @@ def method_index_markdown(table: dict[str, Method]) -> str:
 
 USAGE = """\
 usage: vantrel METHOD [key=value ...] [-n N] [--locale L] [--seed S] [--json]
-       vantrel records SCHEMA_FILE -n N -o PATH [--format F] [--chunk-size K] [--seed S] [--locale L]
+       vantrel records SCHEMA_FILE -n N -o PATH [--format F] [--chunk-size K] [--table T] [--seed S] [--locale L]
+       vantrel records SCHEMA_FILE --preview K [--seed S] [--locale L]
        vantrel methods [--json]
        vantrel --version
 
@@ -422,7 +423,8 @@ Fast, reproducible fake data from the shell.
 
   METHOD       any method of vantrel.Faker (`vantrel methods` lists them), for example
                `vantrel name -n 3 --locale de_DE --seed 7` or `vantrel date start=2020-01-01 end=2020-12-31`
-  records      stream records of a schema file (JSON or TOML) to a CSV, NDJSON, SQL or Parquet file
+  records      stream records of a schema file (JSON or TOML) to a CSV, NDJSON, SQL or Parquet file,
+               or print the first rows (`vantrel records --help`)
   methods      list the methods with their summaries
 
 `vantrel METHOD --help` shows a method's parameters.

@@ -379,7 +379,9 @@ Result<arrow::Column> direct_column(ColumnContext& cx, const SchemaField& f) {
         if (n == 0) return text_column(0, f.name, [](std::string&) {});
         Result<std::pair<DayNumber, DayNumber>> range = validate_date_range(x->start, x->end);
         if (!range.ok()) return range.take_error();
-        const auto [first, last] = *range;
+        // Plain locals, not structured bindings: clang refuses to capture bindings in a lambda.
+        const DayNumber first = range->first;
+        const DayNumber last = range->second;
         return text_column(n, f.name, [&](std::string& out) { append_random_date(rng, first, last, out); });
     }
     // Everything else draws a whole value, which may fail.

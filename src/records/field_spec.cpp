@@ -183,6 +183,9 @@ template <class... Fs>
 struct Overload : Fs... {
     using Fs::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's template arguments by themselves.
+template <class... Fs>
+Overload(Fs...) -> Overload<Fs...>;
 
 void render_list(std::string& out, const std::vector<std::string>& items) {
     out += '[';
