@@ -370,13 +370,7 @@ def _guide_blocks(lang, after):
 def test_the_guides_schema_example_runs():
     code = _guide_blocks("python", "## Records: whole tables from a schema")[0]
     scope = {"Faker": Faker}
-    try:
-        exec(code, scope)
-    except ValueError as exc:
-        # Types whose generators are not linked into the records engine yet say so by name.
-        if "is not available in this build" in str(exc):
-            pytest.skip(str(exc))
-        raise
+    exec(code, scope)
     rows = scope["rows"]
     assert len(rows) == 1000 and list(rows[0]) == sorted(scope["schema"])
     assert len({r["account"] for r in rows}) == 1000
