@@ -259,16 +259,21 @@ def spark():
         pytest.skip(reason)
     from pyspark.sql import SparkSession
 
-    # The Python workers run this interpreter (with this test run's PYTHONPATH), not "python3".
+    # The Python workers must run this interpreter (with this run's PYTHONPATH), not "python3".
+    saved = os.environ.get("PYSPARK_PYTHON")
+    os.environ["PYSPARK_PYTHON"] = sys.executable
     session = (
         SparkSession.builder.master("local[2]").appName("vantrel-tests")
-        .config("spark.pyspark.python", sys.executable).config("spark.pyspark.driver.python", sys.executable)
         .config("spark.ui.enabled", "false").config("spark.ui.showConsoleProgress", "false")
         .config("spark.sql.shuffle.partitions", "2").config("spark.sql.session.timeZone", "UTC")
         .getOrCreate()
     )
     yield session
     session.stop()
+    if saved is None:
+        os.environ.pop("PYSPARK_PYTHON", None)
+    else:
+        os.environ["PYSPARK_PYTHON"] = saved
 
 
 def test_spark_gives_the_rows_of_dask_partition_by_partition(spark):
