@@ -20,6 +20,7 @@ import subprocess
 import sys
 import time
 import uuid
+from datetime import date
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable
@@ -42,6 +43,8 @@ class Case:
     target: float
     # Calls per timed sample: for per-call overhead, a loop of many calls is one sample.
     inner: int = 1
+    # How the two figures are shown: seconds as milliseconds, or (for memory cases) bytes as MB.
+    unit: str = "ms"
 
 
 def timed(fn: Callable[[], object], inner: int) -> float:
@@ -77,6 +80,7 @@ def measure(case: Case, rounds: int) -> dict:
         "ratio": b / v,
         "target": case.target,
         "met": b / v >= case.target,
+        "unit": case.unit,
     }
 
 
@@ -155,8 +159,10 @@ def cases() -> list[Case]:
         Case("single call overhead", "integer()", "random.random()",
              call_loop(v.integer, loops), call_loop(random.random, loops), target=0.5),
         *locale_cases(),
+        *text_cases(),
         *codes_cases(),
         *packages_cases(),
+        *finance_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -265,6 +271,7 @@ def duckdb_s8(n: int) -> tuple[object, str]:
              "ct": sorted(set(v.cities(200_000)))}
     con = duckdb.connect()
     con.execute("SET threads=1")
+    con.execute("SET enable_progress_bar = false")
     for name, values in lists.items():
         con.execute(f"SET VARIABLE {name} = ?", [values])
     pick = "getvariable('{0}')[1 + floor(random() * len(getvariable('{0}')))::INT]"
@@ -350,7 +357,83 @@ def arrow_cases() -> list[Case]:
         Case("Arrow batch vs rows, 1,000,000 rows of S8", "records_arrow(1_000_000, S8)", "records(1_000_000, S8)",
              lambda: a.records_arrow(n, S8), lambda: rows.records(n, S8), target=3),
         Case("peak memory of records_arrow(5_000_000, S8)", "peak RSS growth (bytes)", "batch nbytes (bytes)",
-             grown, nbytes, target=1 / 1.5, inner=0),
+             grown, nbytes, target=1 / 1.5, inner=0, unit="MB"),
+    ]
+
+
+LEDGER_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+LEDGER_CREDITS = ["Faster Payment", "Bank Transfer", "BACS Payment", "Interest Payment", "Refund", "Salary",
+                  "Dividend"]
+LEDGER_DEBITS = ["Direct Debit", "Standing Order", "Card Payment", "Cash Withdrawal", "Bank Transfer",
+                 "BACS Payment", "CHAPS Payment", "Cheque", "Faster Payment"]
+LEDGER_MERCHANTS = ["Tesco", "Sainsbury's", "Amazon UK", "British Gas", "EDF Energy", "Sky UK", "Netflix",
+                    "Spotify", "Apple", "Google", "TfL", "National Rail", "Costa Coffee", "Greggs", "McDonald's",
+                    "BP", "Shell", "Vodafone", "EE", "Three", "HMRC", "Council Tax", "Thames Water",
+                    "Virgin Media", "BT"]
+LEDGER_SENDERS = ["J SMITH", "M JONES", "S TAYLOR", "A BROWN", "R WILLIAMS", "T WILSON", "D JOHNSON"]
+
+
+def faker_ledger(pf: PyFaker, n: int, balance: float, start: str, end: str) -> list[dict]:
+    """The ledger a Faker user would write: sorted random dates, then one row per date with a
+    reference, an amount, a type, a description and the running balance."""
+    first, last = date.fromisoformat(start), date.fromisoformat(end)
+    dates = sorted(pf.date_between_dates(first, last) for _ in range(n))
+    rows = []
+    for d in dates:
+        reference = pf.lexify("????????", letters=LEDGER_ALPHABET)
+        credit = pf.random_int(0, 9) < 2
+        if credit:
+            amount = pf.random_int(50, 5000) + pf.random_int(0, 99) / 100
+            kind = pf.random_element(LEDGER_CREDITS)
+            description = "TRANSFER FROM " + pf.random_element(LEDGER_SENDERS)
+        else:
+            amount = -(pf.random_int(1, 500) + pf.random_int(0, 99) / 100)
+            kind = pf.random_element(LEDGER_DEBITS)
+            description = pf.random_element(LEDGER_MERCHANTS)
+        balance += amount
+        rows.append({"reference": reference, "date": d.isoformat(), "amount": round(amount, 2),
+                     "transaction_type": kind, "description": description, "balance": round(balance, 2)})
+    return rows
+
+
+def finance_cases() -> list[Case]:
+    v = seeded("en_GB")
+    pf = py_faker("en_GB")
+    n = 100_000
+    return [
+        Case("100,000 IBANs", "ibans(100_000)", "Faker [fake.iban() ...]",
+             lambda: v.ibans(n), lambda: [pf.iban() for _ in range(n)], target=100),
+        Case("100,000 card numbers", "credit_cards(100_000)", "Faker [fake.credit_card_number() ...]",
+             lambda: v.credit_cards(n), lambda: [pf.credit_card_number() for _ in range(n)], target=100),
+        Case("100,000-row transaction ledger", 'transactions(100_000, 1000.0, "2024-01-01", "2024-12-31")',
+             "Faker-based ledger (sorted dates, running balance)",
+             lambda: v.transactions(n, 1000.0, "2024-01-01", "2024-12-31"),
+             lambda: faker_ledger(pf, n, 1000.0, "2024-01-01", "2024-12-31"), target=100),
+    ]
+
+
+def text_cases() -> list[Case]:
+    from mimesis import Text
+    from mimesis.locales import Locale as MLocale
+
+    v, paths, names = seeded(), seeded(), seeded()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    pf = py_faker()
+    text = Text(MLocale.EN, seed=1)
+
+    return [
+        Case("10,000 paragraphs", "paragraphs(10_000)", "Faker [fake.paragraph() ...]",
+             lambda: v.paragraphs(10_000), lambda: [pf.paragraph() for _ in range(10_000)], target=100),
+        Case("100,000 sentences", "sentences(100_000)", "Mimesis [Text().sentence() ...]",
+             lambda: v.sentences(100_000), lambda: [text.sentence() for _ in range(100_000)], target=20),
+        Case("100,000 passwords", "passwords(100_000)", "Faker [fake.password() ...]",
+             lambda: v.passwords(100_000), lambda: [pf.password() for _ in range(100_000)], target=100),
+        Case("parallel speed-up (200,000 paragraphs)", "paragraphs(200_000), set_parallel(True)",
+             "the same, sequential", lambda: par.paragraphs(200_000), lambda: seq.paragraphs(200_000), target=1.6),
+        # Same count on both sides, so the ratio is the ratio of the time per value.
+        Case("1,000,000 file paths against as many names", "file_paths(1_000_000)", "names(1_000_000)",
+             lambda: paths.file_paths(1_000_000), lambda: names.names(1_000_000), target=1 / 1.5),
     ]
 
 
@@ -399,8 +482,9 @@ def main() -> int:
             continue
         res = measure(case, args.rounds)
         results.append(res)
-        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*1e3:10.4f} ms "
-              f"| {res['baseline'][:36]:36} {res['baseline_s']*1e3:10.4f} ms | ratio {res['ratio']:8.2f} "
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"{res['task'][:46]:46} {res['vantrel'][:34]:34} {res['vantrel_s']*k:10.4f} {res['unit']} "
+              f"| {res['baseline'][:36]:36} {res['baseline_s']*k:10.4f} {res['unit']} | ratio {res['ratio']:8.2f} "
               f"(target {res['target']:.2f}) {'ok' if res['met'] else 'MISSED'}", flush=True)
 
     meta = {"python": sys.version.split()[0], "machine": platform.machine(), "cpus": os.cpu_count()}
@@ -409,8 +493,9 @@ def main() -> int:
     print("| task | vantrel | baseline | vantrel median | baseline median | ratio | target |")
     print("|---|---|---|---|---|---|---|")
     for res in results:
-        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*1e3:.3f} ms "
-              f"| {res['baseline_s']*1e3:.3f} ms | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
+        k = 1e3 if res["unit"] == "ms" else 1e-6
+        print(f"| {res['task']} | `{res['vantrel']}` | {res['baseline']} | {res['vantrel_s']*k:.3f} {res['unit']} "
+              f"| {res['baseline_s']*k:.3f} {res['unit']} | {res['ratio']:.2f} | ≥ {res['target']:.2f} |")
     return 0
 
 

@@ -1,5 +1,7 @@
 """Parquet files written from record batches by pyarrow's own Parquet writer."""
 
+import io
+
 import pyarrow as pa
 import pyarrow.parquet as pq
 
@@ -11,9 +13,10 @@ def write_batch(batch: pa.RecordBatch) -> bytes:
     """The complete bytes of an uncompressed Parquet file holding ``batch``.
 
     The Arrow schema is stored under the "ARROW:schema" key so that readers restore the exact
-    types; no other key/value metadata is written.
+    types; no other key/value metadata is written. The file grows inside a BytesIO, whose value
+    is handed over as the bytes object itself rather than copied once more.
     """
-    sink = pa.BufferOutputStream()
+    sink = io.BytesIO()
     with pq.ParquetWriter(sink, batch.schema, compression="none", store_schema=True) as writer:
         writer.write_batch(batch, row_group_size=ROW_GROUP_ROWS)
-    return sink.getvalue().to_pybytes()
+    return sink.getvalue()

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 // How an error surfaces at the Python boundary. Everything but file errors is a ValueError.
-enum class ErrorClass : std::uint8_t { Value, FileNotFound, Permission, OS, Runtime };
+enum class ErrorClass : std::uint8_t { Value, FileNotFound, Permission, OS, Runtime, Memory };
 
 // A finished error: a class and its display text. Carries no Python object.
 struct Error {

@@ -11,6 +11,7 @@ PyObject* raise_error(const Error& e) {
         case ErrorClass::Permission: type = PyExc_PermissionError; break;
         case ErrorClass::OS: type = PyExc_OSError; break;
         case ErrorClass::Runtime: type = PyExc_RuntimeError; break;
+        case ErrorClass::Memory: type = PyExc_MemoryError; break;
     }
     Ref msg = Ref::steal(PyUnicode_DecodeUTF8(e.message.data(), static_cast<Py_ssize_t>(e.message.size()), "replace"));
     if (msg) PyErr_SetObject(type, msg.get());

@@ -9,7 +9,8 @@ namespace vantrel::testing {
 
 // The tables, in the order LocaleData lists them. Left alone, a table is empty and there is no address format,
 // except for the two defaults every locale gets: the shared postal patterns, and the first names standing in for
-// their own romanized reading. Countries, words, top-level domains and mail domains are always the shared lists.
+// their own romanized reading, and the shared words. Countries, top-level domains and mail domains are always the
+// shared lists.
 struct TableSet {
     StrList first_names{};
     StrList last_names{};
@@ -26,6 +27,7 @@ struct TableSet {
     StrList job_titles{};
     StrList catch_phrase_adjectives{};
     StrList catch_phrase_nouns{};
+    StrList text_words = shared::text_words;
     StrList color_names{};
     StrList bank_names{};
     std::optional<StrList> romanized_first_names{};  // unset: the first names
@@ -53,6 +55,7 @@ struct FakeTables final : LocaleData {
     StrList job_titles() const override { return tables.job_titles; }
     StrList catch_phrase_adjectives() const override { return tables.catch_phrase_adjectives; }
     StrList catch_phrase_nouns() const override { return tables.catch_phrase_nouns; }
+    StrList text_words() const override { return tables.text_words; }
     StrList color_names() const override { return tables.color_names; }
     StrList bank_names() const override { return tables.bank_names; }
     StrList romanized_first_names() const override {
