@@ -7,7 +7,7 @@ one-process baseline skips Dask altogether (records_partition + pyarrow.parquet.
 partition). The cluster is started before timing; its start-up time is reported separately. After
 the runs, the files of both sides are read back and compared partition by partition.
 
-    python bench/distributed.py [--rows N] [--partitions P] [--workers W] [--rounds R]
+    python bench/partitioned.py [--rows N] [--partitions P] [--workers W] [--rounds R]
 """
 
 from __future__ import annotations
