@@ -21,6 +21,7 @@ import tempfile
 import time
 from pathlib import Path
 
+import pyarrow as pa
 import pyarrow.dataset as ds
 import pyarrow.parquet as pq
 
@@ -46,12 +47,17 @@ def write_dask(out: Path, rows: int, parts: int, **compute_kwargs) -> None:
     ddf.to_parquet(out, write_index=False, compute_kwargs=compute_kwargs)
 
 
+def count_dask(out: Path, rows: int, parts: int, **compute_kwargs) -> None:
+    """Generation alone: every partition is made and converted to pandas, then only its length kept."""
+    ddf = vantrel.dask.records(rows, S8, npartitions=parts, seed=SEED)
+    assert sum(ddf.map_partitions(len).compute(**compute_kwargs)) == rows
+
+
 def write_plain(out: Path, rows: int, parts: int) -> None:
     out.mkdir(parents=True)
     for i in range(parts):
-        pq.write_table(
-            records_partition(rows, S8, npartitions=parts, index=i, seed=SEED), out / f"part.{i}.parquet"
-        )
+        batch = records_partition(rows, S8, npartitions=parts, index=i, seed=SEED)
+        pq.write_table(pa.Table.from_batches([batch]), out / f"part.{i}.parquet")
 
 
 def files_digest(path: Path) -> list[str]:
@@ -97,13 +103,17 @@ def main() -> int:
         cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
                                dashboard_address=None, memory_limit=0, silence_logs=40)
         client = Client(cluster)
-        client.run(lambda: __import__("vantrel.dask"))  # workers import vantrel before timing
+        # Untimed warm-up: workers import vantrel, pandas, dask.dataframe and the Parquet writer.
+        timed(lambda o: write_dask(o, 1000 * args.workers, args.workers), scratch / "warm")
+        timed(lambda o: write_dask(o, 1000, 1, scheduler="sync"), scratch / "warm")
         startup = time.perf_counter() - t0
-        times = {"cluster": [], "sync": [], "plain": []}
+        times = {"cluster": [], "sync": [], "plain": [], "gen-cluster": [], "gen-sync": []}
         for _ in range(args.rounds):
             times["cluster"].append(timed(lambda o: write_dask(o, rows, parts), scratch / "cluster"))
             times["sync"].append(timed(lambda o: write_dask(o, rows, parts, scheduler="sync"), scratch / "sync"))
             times["plain"].append(timed(lambda o: write_plain(o, rows, parts), scratch / "plain"))
+            times["gen-cluster"].append(timed(lambda o: count_dask(o, rows, parts), scratch / "none"))
+            times["gen-sync"].append(timed(lambda o: count_dask(o, rows, parts, scheduler="sync"), scratch / "none"))
         client.close()
         cluster.close()
 
@@ -112,11 +122,13 @@ def main() -> int:
         print(f"cluster start-up (untimed below): {startup:.1f} s")
         print(f"{'side':<34}{'seconds':>10}{'rows/s':>14}")
         labels = {"cluster": f"LocalCluster, {args.workers} worker processes",
-                  "sync": "one process, Dask sync scheduler", "plain": "one process, pyarrow only"}
+                  "sync": "one process, Dask sync scheduler", "plain": "one process, pyarrow only",
+                  "gen-cluster": "no Parquet: cluster", "gen-sync": "no Parquet: one process"}
         for k, label in labels.items():
             print(f"{label:<34}{med[k]:>10.2f}{rows / med[k]:>14,.0f}")
         print(f"speed-up vs Dask one process: {med['sync'] / med['cluster']:.2f}x (target 1.8x)")
         print(f"speed-up vs pyarrow one process: {med['plain'] / med['cluster']:.2f}x")
+        print(f"speed-up of generation alone: {med['gen-sync'] / med['gen-cluster']:.2f}x")
         print("files of all sides hold the same rows:", same)
         return 0 if same else 1
     finally:
