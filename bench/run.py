@@ -162,7 +162,11 @@ def cases() -> list[Case]:
         *text_cases(),
         *codes_cases(),
         *packages_cases(),
+        *records_cases(),
         *finance_cases(),
+        *web_cases(),
+        *arrow_cases(),
+        *output_cases(),
         Case("parallel speed-up (2,000,000 SHA-256 strings)", "sha256s(2_000_000), set_parallel(True)",
              "the same, sequential",
              lambda: par.sha256s(2_000_000), lambda: seq.sha256s(2_000_000), target=1.25),
@@ -468,6 +472,145 @@ def packages_cases() -> list[Case]:
     ]
 
 
+def web_cases() -> list[Case]:
+    v = seeded()
+    pf = py_faker()
+    par, seq = seeded(), seeded()
+    par.set_parallel(True)
+    site = seeded()
+
+    def websites(pages: int, calls: int) -> Callable[[], object]:
+        def run() -> None:
+            for _ in range(calls):
+                site.website(pages)
+
+        return run
+
+    n = 100_000
+    return [
+        Case("100,000 user agents", "user_agents(100_000)", "Faker [fake.user_agent() ...]",
+             lambda: v.user_agents(n), lambda: [pf.user_agent() for _ in range(n)], target=100),
+        Case("1,000,000 IPv4 addresses", "ipv4s(1_000_000)", "Faker [fake.ipv4() ...]",
+             lambda: v.ipv4s(1_000_000), lambda: [pf.ipv4() for _ in range(1_000_000)], target=100),
+        Case("100,000 URLs", "urls(100_000)", "Faker [fake.url() ...]",
+             lambda: v.urls(n), lambda: [pf.url() for _ in range(n)], target=100),
+        Case("parallel speed-up (2,000 HTML pages)", "html_pages(2_000), set_parallel(True)", "the same, sequential",
+             lambda: par.html_pages(2_000), lambda: seq.html_pages(2_000), target=1.7),
+        # Linear cost in pages: one site of 10,000 pages against ten sites of 1,000 (ratio about 1).
+        Case("website of 10,000 pages vs 10 of 1,000", "website(pages=10_000)", "10 x website(pages=1_000)",
+             websites(10_000, 1), websites(1_000, 10), target=0.8),
+    ]
+
+
+FILE_PEAK_SNIPPET = """
+import resource, sys
+from vantrel import Faker
+f = Faker()
+f.seed(1)
+f.records_to_file({n}, {schema!r}, sys.argv[1], chunk_size=100_000)
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024)
+"""
+
+
+def file_peak(n: int, path: Path) -> Callable[[], float]:
+    """Peak RSS of a fresh process writing n rows of S8 to path with records_to_file."""
+    result: list[float] = []
+
+    def run() -> float:
+        if not result:
+            out = subprocess.run([sys.executable, "-c", FILE_PEAK_SNIPPET.format(n=n, schema=S8), str(path)],
+                                 check=True, capture_output=True, text=True)
+            result.append(float(out.stdout))
+        return result[0]
+
+    return run
+
+
+def async_stall(n: int) -> Callable[[], float]:
+    """Longest gap of a 1 ms asyncio.sleep ticker while records_async(n, S8) is awaited."""
+    import asyncio
+
+    def run() -> float:
+        f = seeded()
+
+        async def main() -> float:
+            gaps: list[float] = []
+            done = False
+
+            async def tick() -> None:
+                last = time.perf_counter()
+                while not done:
+                    await asyncio.sleep(0.001)
+                    now = time.perf_counter()
+                    gaps.append(now - last)
+                    last = now
+
+            ticker = asyncio.create_task(tick())
+            await f.records_async(n, S8)
+            done = True
+            await ticker
+            return max(gaps)
+
+        return asyncio.run(main())
+
+    return run
+
+
+def output_cases() -> list[Case]:
+    import asyncio
+    import csv
+    import io
+    import tempfile
+
+    # 10,000,000 rows per file run is impractical on the shared two-core machine; rates are per row.
+    n = 1_000_000
+    tmp = Path(tempfile.mkdtemp(prefix="vantrel-bench-out-"))
+    con, query = duckdb_s8(n)
+    fc, fp, ft, fa, fr = seeded(), seeded(), seeded(), seeded(), seeded()
+    pf = py_faker()
+    text_n = 100_000
+
+    def faker_csv() -> str:
+        # Python Faker at a tenth of the rows, scaled: a full 100,000-row run takes minutes.
+        buf = io.StringIO()
+        w = csv.writer(buf)
+        w.writerow(sorted(S8))
+        for _ in range(text_n // 10):
+            w.writerow([pf.pybool(), pf.city(), pf.email(), pf.uuid4(), pf.random_int(18, 90), pf.date(),
+                        pf.name(), pf.pyfloat(min_value=0, max_value=100)])
+        return buf.getvalue()
+
+    def faker_csv_scaled() -> None:
+        for _ in range(10):
+            faker_csv()
+
+    return [
+        Case("CSV file, 1,000,000 rows of S8, one thread", "records_to_file(.., 'x.csv', chunk_size=100_000)",
+             "DuckDB COPY TO csv, threads=1",
+             lambda: fc.records_to_file(n, S8, str(tmp / "v.csv"), chunk_size=100_000),
+             lambda: con.execute(f"COPY ({query}) TO '{tmp / 'd.csv'}' (FORMAT csv)"), target=2),
+        Case("Parquet file, 1,000,000 rows of S8, one thread", "records_to_file(.., 'x.parquet', chunk_size=100_000)",
+             "DuckDB COPY TO parquet uncompressed, threads=1",
+             lambda: fp.records_to_file(n, S8, str(tmp / "v.parquet"), chunk_size=100_000),
+             lambda: con.execute(f"COPY ({query}) TO '{tmp / 'd.parquet'}' (FORMAT parquet, COMPRESSION uncompressed)"),
+             target=2),
+        Case("CSV text, 100,000 rows of S8", "records_csv(100_000, S8)", "Faker rows + csv.writer to StringIO",
+             lambda: ft.records_csv(text_n, S8), faker_csv_scaled, target=250),
+        Case("async rows, 1,000,000 rows of S8", "await records_async(1_000_000, S8)", "records(1_000_000, S8)",
+             lambda: asyncio.run(_await(fa.records_async(n, S8))), lambda: fr.records(n, S8), target=1 / 1.2),
+        Case("peak RSS of records_to_file(10_000_000, S8, csv)", "peak RSS (bytes)", "300 MB",
+             file_peak(10_000_000, tmp / "peak.csv"), lambda: 300e6, target=1, inner=0),
+        Case("peak RSS of records_to_file(10_000_000, S8, parquet)", "peak RSS (bytes)", "600 MB",
+             file_peak(10_000_000, tmp / "peak.parquet"), lambda: 600e6, target=1, inner=0),
+        Case("longest event-loop stall, records_async(1_000_000, S8)", "longest ticker gap (s)", "20 ms",
+             async_stall(n), lambda: 0.020, target=1, inner=0),
+    ]
+
+
+async def _await(awaitable: object) -> object:
+    return await awaitable  # type: ignore[misc]
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--rounds", type=int, default=7)
@@ -476,8 +619,7 @@ def main() -> int:
     args = ap.parse_args()
 
     results = []
-    families = (cases, records_cases, arrow_cases)
-    for case in (c for family in families for c in family()):
+    for case in cases():
         if args.only and args.only not in case.task and args.only not in case.vantrel_label:
             continue
         res = measure(case, args.rounds)

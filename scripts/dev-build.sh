@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${1:?usage: dev-build.sh BUILD_DIR}"
 export PATH="$ROOT/.venv/bin:$PATH"
 if [ ! -f "$OUT/build.ninja" ] || ! grep -q '^VANTREL_PYTHON:BOOL=ON' "$OUT/CMakeCache.txt"; then
-  cmake -S "$ROOT" -B "$OUT" -G Ninja -DVANTREL_PYTHON=ON -DPython_EXECUTABLE="$ROOT/.venv/bin/python" >/dev/null
+  cmake -S "$ROOT" -B "$OUT" -G Ninja -DVANTREL_PYTHON=ON -DVANTREL_WERROR=ON -DPython_EXECUTABLE="$ROOT/.venv/bin/python" >/dev/null
 fi
 cmake --build "$OUT" >&2
 mkdir -p "$OUT/pkg/vantrel"

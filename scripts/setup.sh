@@ -5,9 +5,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VENV="$ROOT/.venv"
 PREFIX="${VANTREL_PY314_PREFIX:-/opt/vantrel-py314}"
-# ruby and librust-semver-dev (with the image's rustc): the tests check package identifiers with the
-# ecosystems' own parsers.
-APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev ruby librust-semver-dev)
+# libicu-dev: only to check (and regenerate) the Unicode tables; the library never links ICU.
+# clang: CI builds the engine with it too. python3-dev, python3-venv: the older interpreter the wheel
+# is tested on. ruby and librust-semver-dev (with the image's rustc): the tests check package
+# identifiers with the ecosystems' own parsers.
+APT_PACKAGES=(patchelf libicu-dev pkg-config doctest-dev clang python3-dev python3-venv ruby librust-semver-dev)
 
 log() { printf '[setup] %s\n' "$*" >&2; }
 
@@ -115,7 +117,7 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
 import sys, tomllib
 data = tomllib.load(open(sys.argv[1], "rb"))
 extras = data["project"].get("optional-dependencies", {})
-for group in ("test", "bench"):
+for group in ("test", "typing", "bench"):
     for req in extras.get(group, []):
         print(req)
 PYEOF

@@ -29,6 +29,21 @@ POSTAL = {
     "ja_JP": [r"\d{3}-\d{4}"],
     "en_GB": [r"[A-Z]{2}\d{2} \d[A-Z]{2}", r"[A-Z]{2}\d \d[A-Z]{2}", r"[A-Z]\d{2} \d[A-Z]{2}", r"[A-Z]\d \d[A-Z]{2}"],
 }
+
+# Independent validators of the postal codes of three locales: the form fields of a maintained
+# collection of country-specific validators.
+def postal_validators():
+    from django.conf import settings
+
+    if not settings.configured:
+        settings.configure(USE_I18N=False)
+    from localflavor.de.forms import DEZipCodeField
+    from localflavor.es.forms import ESPostalCodeField
+    from localflavor.gb.forms import GBPostcodeField
+
+    return {"de_DE": DEZipCodeField(), "es_ES": ESPostalCodeField(), "en_GB": GBPostcodeField()}
+
+
 LINE_FEEDS = {"en_US": 0, "de_DE": 1, "fr_FR": 1, "es_ES": 1, "it_IT": 1, "ja_JP": 0, "en_GB": 3}
 
 
@@ -95,6 +110,25 @@ def test_street_address_and_postal_shapes(case):
     assert shapes == set(POSTAL[locale])  # every pattern of the locale is in use
 
 
+@pytest.mark.parametrize("locale", ["de_DE", "es_ES", "en_GB"])
+def test_postal_codes_pass_a_real_validator(locale):
+    from django.core.exceptions import ValidationError
+
+    field = postal_validators()[locale]
+    # The validator itself tells good from bad codes of the kinds the old patterns made.
+    bad = {"de_DE": "00123", "es_ES": "53001", "en_GB": "QV1 1AA"}[locale]
+    with pytest.raises(ValidationError):
+        field.clean(bad)
+    f = seeded(3, locale)
+    cities, regions = set(f.cities(300)), set(f.states(300))
+    codes = f.zip_codes(3000) + [split_address(locale, a, cities, regions)[3] for a in f.addresses(500)]
+    for code in codes:
+        assert field.clean(code) == code, code
+    if locale != "en_GB":
+        # Every leading pair of the range is in use.
+        assert {int(c[:2]) for c in codes} == set(range(1, 53 if locale == "es_ES" else 100))
+
+
 def test_table_sizes_bound_unique_batches(case):
     f, locale = case
     for batch, size in [(f.cities, CITY_COUNT[locale]), (f.states, REGION_COUNT[locale]), (f.countries, 107)]:
@@ -133,12 +167,12 @@ def test_address_is_built_from_the_single_parts_in_draw_order(case):
 # together with the table contents, so a change to either shows up here.
 GOLDEN = [
     ("en_US", "1400 Sycamore Drive, San Francisco, OK 70683", "02833"),
-    ("de_DE", "Schulallee 1400\n70683 Dortmund", "02833"),
+    ("de_DE", "Schulallee 1400\n72068 Dortmund", "24028"),
     ("fr_FR", "1400 boulevard de la Liberté\n70683 Bordeaux", "02833"),
-    ("es_ES", "Plaza de Goya 1400\n70683 Las Palmas de Gran Canaria", "02833"),
+    ("es_ES", "Plaza de Goya 1400\n38068 Las Palmas de Gran Canaria", "13028"),
     ("it_IT", "Piazza Verdi 1400\n70683 Bari", "02833"),
     ("ja_JP", "〒706-8320 東京都京都栄番地 1400", "833-4942"),
-    ("en_GB", "1400 Manor Avenue\nBristol\nNorfolk\nSB68 3GC", "WJ3 4ZL"),
+    ("en_GB", "1400 Manor Avenue\nBristol\nNorfolk\nRB68 3FB", "UK3 4ZN"),
 ]
 
 

@@ -4,19 +4,27 @@ import re
 import unicodedata
 from email.headerregistry import Address
 
+import phonenumbers as pn
 import pytest
 
 from conftest import LOCALES, seeded
 
+# "[...]" is one character of the set, as in a regular expression.
 PHONE_FORMATS = {
-    "en_US": ["(###) ###-####", "###-###-####", "+1 (###) ###-####"],
-    "de_DE": ["+49 ### #######", "0### #######", "+49 ## ########", "0## ########"],
-    "fr_FR": ["+33 # ## ## ## ##", "0# ## ## ## ##", "+33 ### ### ###"],
-    "es_ES": ["+34 ### ### ###", "### ### ###", "+34 ## ### ## ##"],
-    "it_IT": ["+39 ## #### ####", "0## #### ####", "+39 ### #######"],
-    "ja_JP": ["+81 ##-####-####", "0##-####-####", "+81 #-####-####"],
-    "en_GB": ["+44 #### ######", "0#### ######", "+44 ### #### ####", "0### #### ####"],
+    "en_US": ["([2-9][0-8]#) [2-9]##-####", "[2-9][0-8]#-[2-9]##-####", "+1 ([2-9][0-8]#) [2-9]##-####"],
+    "de_DE": ["+49 [2-9]## #######", "0[2-9]## #######", "+49 [34]0 ########", "0[34]0 ########"],
+    "fr_FR": ["+33 [1-79] ## ## ## ##", "0[1-79] ## ## ## ##", "+33 [1-79]## ### ###"],
+    "es_ES": ["+34 [6-9][1-4]# ### ###", "[6-9][1-4]# ### ###", "+34 [6-9][1-4] ### ## ##"],
+    "it_IT": ["+39 0[26] #### ####", "0[1-9]# #### ####", "+39 3[1-9]# #######"],
+    "ja_JP": ["+81 [789]0-####-####", "0[789]0-####-####", "+81 [36]-[1-9]###-####"],
+    "en_GB": ["+44 [17]### ######", "0[17]### ######", "+44 20 [378]### ####", "020 [378]### ####"],
 }
+# The country of each locale's numbers, and the share of them that the numbering plan's own
+# validator must accept: every number is a possible one, but only en_US area codes cannot be
+# narrowed to the assigned ones by a pattern.
+PHONE_REGION = {"en_US": "US", "de_DE": "DE", "fr_FR": "FR", "es_ES": "ES", "it_IT": "IT", "ja_JP": "JP", "en_GB": "GB"}
+MIN_VALID_SHARE = {"en_US": 0.55, "de_DE": 0.85, "fr_FR": 0.85, "es_ES": 0.9, "it_IT": 0.85, "ja_JP": 0.9,
+                   "en_GB": 0.8}
 # Distinct local-part names: the romanized first names (ja_JP: 100 names, 92 readings).
 LOCAL_NAMES = {"en_US": 199, "de_DE": 100, "fr_FR": 100, "es_ES": 99, "it_IT": 100, "ja_JP": 92, "en_GB": 100}
 SAFE_DOMAINS = {"example.com", "example.org", "example.net"}
@@ -76,7 +84,8 @@ def test_the_three_kinds_draw_alike(case):
 
 
 def phone_regex(pattern):
-    return "".join(r"\d" if c == "#" else re.escape(c) for c in pattern)
+    return "".join(re.findall(r"\[[^]]*\]", p)[0] if p.startswith("[") else r"\d" if p == "#" else re.escape(p)
+                   for p in re.findall(r"\[[^]]*\]|.", pattern))
 
 
 def test_phone_numbers_follow_the_locale_patterns(case):
@@ -88,6 +97,35 @@ def test_phone_numbers_follow_the_locale_patterns(case):
         assert matching, f"{locale} phone number {number!r}"
         seen.update(matching)
     assert seen == set(patterns)  # every pattern is in use
+
+
+def test_phone_numbers_pass_the_numbering_plan_validator(case):
+    f, locale = case
+    region = PHONE_REGION[locale]
+    valid = 0
+    numbers = f.phone_numbers(3000)
+    for number in numbers:
+        # A national form never starts with the international prefix: it would dial abroad, so
+        # the parser would give another country code or none.
+        parsed = pn.parse(number, region)
+        assert parsed.country_code == pn.country_code_for_region(region), number
+        assert pn.is_possible_number(parsed), number
+        valid += pn.is_valid_number(parsed)
+    assert valid / len(numbers) >= MIN_VALID_SHARE[locale], valid / len(numbers)
+
+
+# Seeded known answers: one draw picks the pattern, then one per placeholder, a set's included.
+PHONE_GOLDEN = {
+    "en_US": ["(311) 470-7068", "302-833-4942"],
+    "de_DE": ["+49 311 2707068", "0302 8334942"],
+    "ja_JP": ["+81 70-1127-0706", "+81 3-3028-3349"],
+    "en_GB": ["+44 1112 707068", "01028 334942"],
+}
+
+
+@pytest.mark.parametrize("locale", PHONE_GOLDEN)
+def test_phone_known_answers(locale):
+    assert seeded(7, locale).phone_numbers(2) == PHONE_GOLDEN[locale]
 
 
 SINGLE = {"email": "emails", "free_email": "free_emails", "safe_email": "safe_emails",

@@ -143,6 +143,49 @@ def test_set_parallel_settings():
     assert e.value.__notes__ == ["while processing 'num_threads'"]
 
 
+@pytest.mark.parametrize("name", ["numpy.bool", "numpy.bool_"])
+def test_only_numpys_own_bool_type_counts_as_a_bool(name):
+    # A type that merely carries NumPy's name is no bool, whether or not NumPy is loaded.
+    impostor = type(name, (), {"__bool__": lambda self: True})()
+    assert type(impostor).__name__ == name
+    f = Faker()
+    with pytest.raises(TypeError, match="argument .enabled. must be bool, not "):
+        f.set_parallel(impostor)
+    f.set_parallel(np.bool_(True))
+    assert f.get_parallel() is True
+
+
+class Handle:
+    """A user type, named with its module in type errors."""
+
+
+class Index:
+    def __index__(self):
+        return -7
+
+
+# The texts come from the interpreter's own conversions on the newest interpreters and from our
+# equivalents on the older ones: every supported version must give the same.
+@pytest.mark.parametrize("call,exc,text", [
+    (lambda f: f.numerify(3), TypeError, "numerify() argument 'pattern' must be str, not int"),
+    (lambda f: f.numerify(Handle()), TypeError, f"numerify() argument 'pattern' must be str, not {__name__}.Handle"),
+    (lambda f: f.set_parallel("yes"), TypeError, "set_parallel() argument 'enabled' must be bool, not str"),
+    (lambda f: f.integer(2**63), OverflowError, "Python int too large to convert to C int64_t"),
+    (lambda f: f.integer(0, -(2**63) - 1), OverflowError, "Python int too large to convert to C int64_t"),
+    (lambda f: f.integer("1"), TypeError, "'str' object cannot be interpreted as an integer"),
+])
+def test_conversion_error_texts(fake, call, exc, text):
+    with pytest.raises(exc) as e:
+        call(fake)
+    assert str(e.value) == text
+
+
+def test_int64_parameters_take_index_objects_and_the_full_range(fake):
+    assert fake.integer(Index(), Index()) == -7
+    assert fake.integer(-(2**63), -(2**63)) == -(2**63)
+    assert fake.integer(2**63 - 1, 2**63 - 1) == 2**63 - 1
+
+
 @pytest.mark.parametrize("call,exc,param", [
     (lambda f: f.integers(-1), OverflowError, "n"),
     (lambda f: f.integers(2.0), TypeError, "n"),

@@ -381,29 +381,12 @@ SIMPLE_TYPES = [
 SINGLE_METHOD = {"phone": "phone_number", "int": "integer"}
 
 
-def _refused(name):
-    try:
-        Faker().records(0, {"v": name})
-    except ValueError as e:
-        return str(e)
-    return None
-
-
-NOT_BUILT = {name for name in SIMPLE_TYPES if _refused(name) or not hasattr(Faker, SINGLE_METHOD.get(name, name))}
-
-
 def test_the_vocabulary_has_64_names():
     assert len(set(SIMPLE_TYPES)) == 63  # and "sequence"
     assert [r["s"] for r in seeded(1).records(2, {"s": "sequence"})] == [1, 2]
 
 
-@pytest.mark.parametrize(
-    "name",
-    [
-        pytest.param(n, marks=pytest.mark.xfail(reason="provider not built yet", strict=True)) if n in NOT_BUILT else n
-        for n in SIMPLE_TYPES
-    ],
-)
+@pytest.mark.parametrize("name", SIMPLE_TYPES)
 @pytest.mark.parametrize("locale", ["en_US", "de_DE", "ja_JP"])
 def test_simple_types_draw_like_their_single_methods(name, locale):
     rows = seeded(61, locale).records_tuples(20, {"v": name, "w": "uuid"})
@@ -416,6 +399,53 @@ def test_simple_types_draw_like_their_single_methods(name, locale):
     assert rows == expected
 
 
-@pytest.mark.parametrize("name", sorted(n for n in NOT_BUILT if _refused(n)))
-def test_types_whose_provider_is_not_built_are_refused(name):
-    assert _refused(name) == f"Schema error: Field 'v': type '{name}' is not available in this build"
+def test_collector_state_is_restored_and_rows_stay_collectable():
+    import gc
+    import weakref
+
+    f = seeded(70)
+    was = gc.isenabled()
+    try:
+        gc.disable()
+        f.records(10, {"a": "name"})
+        assert not gc.isenabled()
+        gc.enable()
+        with pytest.raises(ValueError):
+            f.records(10, {"a": ("unique", ("choice", ["x"]))})
+        assert gc.isenabled()
+        rows = f.records(3, {"a": "name"})
+        assert all(gc.is_tracked(r) for r in rows)
+        class Marker:
+            pass
+
+        holder = rows[0]
+        holder["self"] = [holder, Marker()]
+        ref = weakref.ref(holder["self"][1])
+        del rows, holder
+        gc.collect()
+        assert ref() is None
+    finally:
+        gc.enable() if was else gc.disable()
+
+
+@pytest.mark.parametrize("lo, hi", [(10, 20), (0, 0), (5, 5), (1, 300)])
+def test_text_ranges_draw_like_text(lo, hi):
+    rows = seeded(80).records(30, {"t": ("text", lo, hi), "u": "uuid"})
+    g = seeded(80)
+    expected = []
+    for _ in range(30):
+        t = g.text(lo, hi)
+        expected.append({"t": t, "u": g.uuid()})
+    assert rows == expected
+    assert all(len(r["t"].encode()) <= hi for r in rows)
+
+
+def test_text_fields_that_cannot_fit_in_memory_are_refused():
+    f = seeded(81)
+    with pytest.raises(MemoryError):
+        f.records(1, {"t": ("text", 10**15, 10**15)})
+    with pytest.raises(MemoryError):
+        f.records(1, {"t": ("nullable", ("text", 0, 10**18), 0.5)})
+    with pytest.raises(MemoryError):
+        f.records(10_000_000, {"t": ("text", 10**7, 10**7)})
+    assert f.records(2, {"t": ("text", 0, 10)})[0]["t"] is not None

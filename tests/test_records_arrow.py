@@ -118,10 +118,6 @@ def test_struct_children_are_not_nullable_and_null_structs_are_marked_on_the_str
 
 
 def test_rgb_color_is_a_struct_of_three_bytes():
-    try:
-        seeded(1).records(1, {"c": "rgb_color"})
-    except ValueError as e:
-        pytest.skip(f"rgb_color has no generator in this build: {e}")
     b = batch_of(50, {"c": "rgb_color"})
     t = b.schema.field("c").type
     assert [t.field(i).name for i in range(3)] == ["r", "g", "b"]

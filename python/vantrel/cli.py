@@ -100,7 +100,8 @@ def _stub_annotations() -> dict[str, tuple[dict[str, str], str]]:
         if isinstance(node, ast.ClassDef) and node.name == "Faker":
             for fn in node.body:
                 if isinstance(fn, ast.FunctionDef):
-                    args = fn.args.args[1:] + fn.args.kwonlyargs
+                    static = any(isinstance(d, ast.Name) and d.id == "staticmethod" for d in fn.decorator_list)
+                    args = (fn.args.args if static else fn.args.args[1:]) + fn.args.kwonlyargs
                     ann = {a.arg: _resolve(ast.unparse(a.annotation), aliases) if a.annotation else "" for a in args}
                     ret = _resolve(ast.unparse(fn.returns), aliases) if fn.returns else ""
                     out[fn.name] = (ann, ret)

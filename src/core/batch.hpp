@@ -14,6 +14,7 @@
 
 #include "core/error.hpp"
 #include "core/faker_state.hpp"
+#include "core/interrupt.hpp"
 #include "core/pool.hpp"
 #include "core/text_chunk.hpp"
 
@@ -78,26 +79,40 @@ inline std::size_t parallel_chunk_count(std::uint64_t n, std::optional<std::uint
     return static_cast<std::size_t>(std::min(n, threads));
 }
 
+// Values made between two checks of keep_going(): small enough that a stop is seen within
+// milliseconds, large enough that the check costs nothing.
+inline constexpr std::size_t kCheckInterval = 4096;
+
 // The batch routine: `count` values from one source, each made as the single-value method makes it.
+// Returns false when it stopped early (keep_going()).
 template <class Gen, class Out>
-void fill_batch(VantrelRng& rng, Gen& gen, Out* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if constexpr (std::is_same_v<Out, Flag>) {
-            out[i].value = gen(rng);
-        } else {
-            out[i] = gen(rng);
+bool fill_batch(VantrelRng& rng, Gen& gen, Out* out, std::size_t count) {
+    for (std::size_t from = 0; from < count; from += kCheckInterval) {
+        if (!keep_going()) return false;
+        const std::size_t to = std::min(count, from + kCheckInterval);
+        for (std::size_t i = from; i < to; ++i) {
+            if constexpr (std::is_same_v<Out, Flag>) {
+                out[i].value = gen(rng);
+            } else {
+                out[i] = gen(rng);
+            }
         }
     }
+    return true;
 }
+
+inline constexpr std::size_t kTextReserveCap = std::size_t{1} << 22;
 
 template <class Gen>
 void fill_text(VantrelRng& rng, Gen& gen, TextChunk& out, std::size_t count) {
     if (count == 0) return;
     std::string& buf = out.buffer();
     // The first value's length sizes the buffer, so fixed-width values never reallocate and
-    // others rarely do.
+    // others rarely do; past kTextReserveCap the buffer grows with what is written instead, so a
+    // huge first value does not claim memory for values never made.
     append_text(gen, rng, buf);
-    out.reserve(count, count * (buf.size() + buf.size() / 8 + 1));
+    const std::size_t guess = buf.size() + buf.size() / 8 + 1;
+    out.reserve(count, guess > kTextReserveCap / count ? std::max(kTextReserveCap, buf.size()) : count * guess);
     out.close();
     for (std::size_t i = 1; i < count; ++i) {
         append_text(gen, rng, buf);
@@ -194,7 +209,12 @@ bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& 
             }
         },
         [&] {
-            produced = produce(publish);
+            try {
+                produced = produce(publish);
+            } catch (...) {
+                publish(kStopped);
+                throw;
+            }
             if (produced) {
                 publish(n);
             } else {
@@ -204,22 +224,36 @@ bool generate_fixed_width_batch(FakerState& f, std::uint64_t n, Gen gen, Dest&& 
     return produced;
 }
 
-// Text values handed over in blocks of up to kTextBlock values: consume(block, first) runs on the
-// calling thread for the blocks in value order (`first` is the index of the block's first value)
-// and returns false to stop. Sequentially one block is filled and handed over at a time, its
-// buffer reused, so the values are still in cache when they are read. In parallel each chunk (same
-// plan as generate_batch) fills its own blocks on the pool while the calling thread consumes the
-// finished ones, so generating and consuming overlap.
+// Text values handed over in blocks of up to kTextBlock values (or the generator's own block
+// size, text_block_size): consume(block, first) runs on the calling thread for the blocks in value
+// order (`first` is the index of the block's first value) and returns false to stop. Sequentially
+// one block is filled and handed over at a time, its buffer reused, so the values are still in
+// cache when they are read. In parallel each chunk (same plan as generate_batch) fills its own
+// blocks on the pool while the calling thread consumes the finished ones, so generating and
+// consuming overlap.
 inline constexpr std::size_t kTextBlock = 2048;
+
+// A generator of long values (whole documents) names a smaller block as its kBlockValues, so that
+// in parallel the calling thread starts converting while the chunks are still generating.
+template <class Gen>
+constexpr std::size_t text_block_size() {
+    if constexpr (requires { Gen::kBlockValues; }) {
+        return Gen::kBlockValues;
+    } else {
+        return kTextBlock;
+    }
+}
 
 template <class Gen, class Consume>
 bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consume) {
     if (n == 0) return true;
+    constexpr std::size_t kBlock = text_block_size<Gen>();
     if (!f.parallel) {
         TextChunk block;
-        for (std::uint64_t first = 0; first < n; first += kTextBlock) {
+        for (std::uint64_t first = 0; first < n; first += kBlock) {
+            check_interrupt();
             block.clear();
-            fill_text(f.rng, gen, block, static_cast<std::size_t>(std::min<std::uint64_t>(kTextBlock, n - first)));
+            fill_text(f.rng, gen, block, static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, n - first)));
             if (!consume(static_cast<const TextChunk&>(block), first)) return false;
         }
         return true;
@@ -228,8 +262,10 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
         std::uint64_t start = 0;
         std::uint64_t size = 0;
         std::vector<TextChunk> blocks;
-        std::atomic<std::size_t> done{0};  // blocks finished, in order
+        std::atomic<std::size_t> done{0};  // blocks finished, in order, or kAbandoned
     };
+    // Published by a chunk that stops before its last block, so the consumer never waits for it.
+    constexpr std::size_t kAbandoned = ~std::size_t{0};
     std::unique_ptr<ChunkBlocks[]> chunks;
     std::size_t chunk_count = 0;
     std::atomic<bool> stop{false};
@@ -243,15 +279,23 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
             for (std::size_t i = 0; i < k; ++i) {
                 chunks[i].start = i * q + std::min<std::uint64_t>(i, r);
                 chunks[i].size = q + (i < r ? 1 : 0);
-                chunks[i].blocks.resize(static_cast<std::size_t>((chunks[i].size + kTextBlock - 1) / kTextBlock));
+                chunks[i].blocks.resize(static_cast<std::size_t>((chunks[i].size + kBlock - 1) / kBlock));
             }
         },
         [&](VantrelRng& rng, std::size_t i, std::uint64_t, std::size_t count) {
-            Gen local = gen;
             ChunkBlocks& c = chunks[i];
+            struct Abandon {
+                ChunkBlocks& c;
+                ~Abandon() {
+                    if (c.done.load(std::memory_order_relaxed) == c.blocks.size()) return;
+                    c.done.store(kAbandoned, std::memory_order_release);
+                    c.done.notify_one();
+                }
+            } abandon{c};  // also when fill_text throws
+            Gen local = gen;
             for (std::size_t j = 0; j < c.blocks.size(); ++j) {
-                if (stop.load(std::memory_order_relaxed)) return;
-                const std::size_t in_block = std::min<std::size_t>(kTextBlock, count - j * kTextBlock);
+                if (stop.load(std::memory_order_relaxed) || !keep_going()) return;
+                const std::size_t in_block = std::min<std::size_t>(kBlock, count - j * kBlock);
                 fill_text(rng, local, c.blocks[j], in_block);
                 c.done.store(j + 1, std::memory_order_release);
                 c.done.notify_one();
@@ -263,7 +307,20 @@ bool stream_text_batch(FakerState& f, std::uint64_t n, Gen gen, Consume&& consum
                 for (std::size_t j = 0; j < c.blocks.size(); ++j) {
                     std::size_t done;
                     while ((done = c.done.load(std::memory_order_acquire)) <= j) c.done.wait(done);
-                    if (!consume(static_cast<const TextChunk&>(c.blocks[j]), c.start + j * kTextBlock)) {
+                    // A chunk gives up only after a failure or a cancellation, which the pool
+                    // reports once every chunk has returned.
+                    if (done == kAbandoned) {
+                        consumed = false;
+                        stop.store(true, std::memory_order_relaxed);
+                        break;
+                    }
+                    try {
+                        check_interrupt();
+                    } catch (...) {
+                        stop.store(true, std::memory_order_relaxed);
+                        throw;
+                    }
+                    if (!consume(static_cast<const TextChunk&>(c.blocks[j]), c.start + j * kBlock)) {
                         consumed = false;
                         stop.store(true, std::memory_order_relaxed);
                         break;

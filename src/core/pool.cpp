@@ -5,7 +5,11 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <exception>
 #include <memory>
+
+#include "core/interrupt.hpp"
 
 namespace vantrel {
 
@@ -15,6 +19,14 @@ struct WorkerPool::Job {
     std::size_t remaining;
     std::mutex mutex;
     std::condition_variable done;
+    std::atomic<bool> cancelled{false};
+    std::exception_ptr error;  // the first failure, guarded by mutex
+
+    void fail(std::exception_ptr e) {
+        cancelled.store(true, std::memory_order_relaxed);
+        std::lock_guard lock(mutex);
+        if (!error) error = std::move(e);
+    }
 };
 
 std::size_t available_processors() {
@@ -42,6 +54,7 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::work(std::stop_token stop) {
+    prepare_thread_for_failures();
     for (;;) {
         Task task;
         {
@@ -50,8 +63,14 @@ void WorkerPool::work(std::stop_token stop) {
             task = queue_.front();
             queue_.pop_front();
         }
-        task.job->fn(task.job->ctx, task.index);
         Job& job = *task.job;
+        detail::current_job_cancelled = &job.cancelled;
+        try {
+            job.fn(job.ctx, task.index);
+        } catch (...) {
+            job.fail(std::current_exception());
+        }
+        detail::current_job_cancelled = nullptr;
         std::lock_guard lock(job.mutex);
         if (--job.remaining == 0) job.done.notify_one();
     }
@@ -63,15 +82,39 @@ void WorkerPool::run_erased(std::size_t k, void* ctx, void (*fn)(void*, std::siz
         meanwhile(meanwhile_ctx);
         return;
     }
-    Job job{ctx, fn, k, {}, {}};
+    Job job{ctx, fn, k, {}, {}, {false}, {}};
     {
         std::lock_guard lock(mutex_);
-        for (std::size_t i = 0; i < k; ++i) queue_.push_back(Task{&job, i});
+        try {
+            for (std::size_t i = 0; i < k; ++i) queue_.push_back(Task{&job, i});
+        } catch (...) {
+            // No worker has taken any of them yet: the lock is held.
+            std::erase_if(queue_, [&](const Task& t) { return t.job == &job; });
+            throw;
+        }
     }
     wake_.notify_all();
-    meanwhile(meanwhile_ctx);
-    std::unique_lock lock(job.mutex);
-    job.done.wait(lock, [&] { return job.remaining == 0; });
+    try {
+        meanwhile(meanwhile_ctx);
+    } catch (...) {
+        job.fail(std::current_exception());
+    }
+    // The tasks refer to this frame, so nothing leaves before they have all returned. Waiting in
+    // short slices lets an interrupt cancel them.
+    {
+        std::unique_lock lock(job.mutex);
+        while (!job.done.wait_for(lock, std::chrono::milliseconds(10), [&] { return job.remaining == 0; })) {
+            if (job.cancelled.load(std::memory_order_relaxed)) continue;
+            lock.unlock();
+            try {
+                check_interrupt();
+            } catch (...) {
+                job.fail(std::current_exception());
+            }
+            lock.lock();
+        }
+    }
+    if (job.error) std::rethrow_exception(job.error);
 }
 
 namespace {

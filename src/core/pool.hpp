@@ -23,7 +23,10 @@ public:
     std::size_t size() const { return workers_.size(); }
 
     // Runs task(i) for every i in [0, k) on the workers and returns once all have finished.
-    // meanwhile() runs on the calling thread while the workers are busy.
+    // meanwhile() runs on the calling thread while the workers are busy. An exception from a task or
+    // from meanwhile() cancels the job (tasks see it through keep_going()), and once every task has
+    // returned the first one is rethrown here; so is Interrupted when the interrupt check fires while
+    // the calling thread waits.
     template <class F, class M>
     void run(std::size_t k, F& task, M& meanwhile) {
         run_erased(

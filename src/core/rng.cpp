@@ -6,9 +6,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/vector_ops.hpp"
+
 namespace vantrel {
 
 namespace {
+
+#if VANTREL_X86_VECTOR_PATHS
 
 // Four lanes, one block per lane.
 typedef std::uint32_t u32x4 __attribute__((vector_size(16)));
@@ -16,23 +20,24 @@ typedef std::uint16_t u16x8 __attribute__((vector_size(16)));
 typedef std::uint8_t u8x16 __attribute__((vector_size(16)));
 
 template <bool ByteShuffles>
-[[gnu::always_inline]] inline u32x4 rotl(u32x4 v, int n) {
+VANTREL_ALWAYS_INLINE u32x4 rotl(u32x4 v, int n) {
     if constexpr (ByteShuffles) {
         // Rotations by whole bytes are single shuffles where the processor has them.
         if (n == 16) {
-            return reinterpret_cast<u32x4>(
-                __builtin_shuffle(reinterpret_cast<u16x8>(v), u16x8{1, 0, 3, 2, 5, 4, 7, 6}));
+            const u16x8 w = reinterpret_cast<u16x8>(v);
+            return reinterpret_cast<u32x4>(VANTREL_SHUFFLE(u16x8, w, w, 1, 0, 3, 2, 5, 4, 7, 6));
         }
         if (n == 8) {
-            return reinterpret_cast<u32x4>(__builtin_shuffle(
-                reinterpret_cast<u8x16>(v), u8x16{3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14}));
+            const u8x16 w = reinterpret_cast<u8x16>(v);
+            return reinterpret_cast<u32x4>(
+                VANTREL_SHUFFLE(u8x16, w, w, 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14));
         }
     }
     return (v << n) | (v >> (32 - n));
 }
 
 template <bool ByteShuffles>
-[[gnu::always_inline]] inline void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
+VANTREL_ALWAYS_INLINE void quarter(u32x4& a, u32x4& b, u32x4& c, u32x4& d) {
     a += b; d ^= a; d = rotl<ByteShuffles>(d, 16);
     c += d; b ^= c; b = rotl<ByteShuffles>(b, 12);
     a += b; d ^= a; d = rotl<ByteShuffles>(d, 8);
@@ -40,8 +45,8 @@ template <bool ByteShuffles>
 }
 
 template <bool ByteShuffles>
-[[gnu::always_inline]] inline void blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
-                                           std::uint64_t nonce, int rounds, std::uint32_t* out) {
+VANTREL_ALWAYS_INLINE void blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
+                                   std::uint64_t nonce, int rounds, std::uint32_t* out) {
     u32x4 x[16];
     const std::uint32_t constants[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};
     for (int i = 0; i < 4; ++i) x[i] = u32x4{constants[i], constants[i], constants[i], constants[i]};
@@ -74,29 +79,66 @@ template <bool ByteShuffles>
     // block's four words leave in one store.
     for (int i = 0; i < 16; i += 4) {
         const u32x4 a0 = s[i] + x[i], a1 = s[i + 1] + x[i + 1], a2 = s[i + 2] + x[i + 2], a3 = s[i + 3] + x[i + 3];
-        const u32x4 t0 = __builtin_shuffle(a0, a1, u32x4{0, 4, 1, 5});
-        const u32x4 t1 = __builtin_shuffle(a0, a1, u32x4{2, 6, 3, 7});
-        const u32x4 t2 = __builtin_shuffle(a2, a3, u32x4{0, 4, 1, 5});
-        const u32x4 t3 = __builtin_shuffle(a2, a3, u32x4{2, 6, 3, 7});
-        const u32x4 rows[4] = {__builtin_shuffle(t0, t2, u32x4{0, 1, 4, 5}), __builtin_shuffle(t0, t2, u32x4{2, 3, 6, 7}),
-                               __builtin_shuffle(t1, t3, u32x4{0, 1, 4, 5}), __builtin_shuffle(t1, t3, u32x4{2, 3, 6, 7})};
+        const u32x4 t0 = VANTREL_SHUFFLE(u32x4, a0, a1, 0, 4, 1, 5);
+        const u32x4 t1 = VANTREL_SHUFFLE(u32x4, a0, a1, 2, 6, 3, 7);
+        const u32x4 t2 = VANTREL_SHUFFLE(u32x4, a2, a3, 0, 4, 1, 5);
+        const u32x4 t3 = VANTREL_SHUFFLE(u32x4, a2, a3, 2, 6, 3, 7);
+        const u32x4 rows[4] = {VANTREL_SHUFFLE(u32x4, t0, t2, 0, 1, 4, 5), VANTREL_SHUFFLE(u32x4, t0, t2, 2, 3, 6, 7),
+                               VANTREL_SHUFFLE(u32x4, t1, t3, 0, 1, 4, 5), VANTREL_SHUFFLE(u32x4, t1, t3, 2, 3, 6, 7)};
         for (int b = 0; b < 4; ++b) std::memcpy(out + b * 16 + i, &rows[b], sizeof(u32x4));
     }
 }
+
+#else
+
+// Without vector extensions: the same four blocks, one after another, one word at a time.
+inline void quarter_words(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d) {
+    a += b; d ^= a; d = std::rotl(d, 16);
+    c += d; b ^= c; b = std::rotl(b, 12);
+    a += b; d ^= a; d = std::rotl(d, 8);
+    c += d; b ^= c; b = std::rotl(b, 7);
+}
+
+template <bool ByteShuffles>
+void blocks4(const std::array<std::uint32_t, 8>& key, std::uint64_t counter, std::uint64_t nonce, int rounds,
+             std::uint32_t* out) {
+    for (int b = 0; b < 4; ++b) {
+        const std::uint64_t c = counter + static_cast<std::uint64_t>(b);
+        std::uint32_t x[16] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u,
+                               key[0], key[1], key[2], key[3], key[4], key[5], key[6], key[7],
+                               static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c >> 32),
+                               static_cast<std::uint32_t>(nonce), static_cast<std::uint32_t>(nonce >> 32)};
+        std::uint32_t s[16];
+        for (int i = 0; i < 16; ++i) s[i] = x[i];
+        for (int r = 0; r < rounds; r += 2) {
+            quarter_words(s[0], s[4], s[8], s[12]);
+            quarter_words(s[1], s[5], s[9], s[13]);
+            quarter_words(s[2], s[6], s[10], s[14]);
+            quarter_words(s[3], s[7], s[11], s[15]);
+            quarter_words(s[0], s[5], s[10], s[15]);
+            quarter_words(s[1], s[6], s[11], s[12]);
+            quarter_words(s[2], s[7], s[8], s[13]);
+            quarter_words(s[3], s[4], s[9], s[14]);
+        }
+        for (int i = 0; i < 16; ++i) out[b * 16 + i] = s[i] + x[i];
+    }
+}
+
+#endif
 
 }  // namespace
 
 namespace detail {
 
-__attribute__((target("avx2"))) void chacha_blocks4_avx2(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
-                                                  std::uint64_t nonce, int rounds, std::uint32_t* out) {
+VANTREL_TARGET("avx2") void chacha_blocks4_avx2(const std::array<std::uint32_t, 8>& key, std::uint64_t counter,
+                                                std::uint64_t nonce, int rounds, std::uint32_t* out) {
     blocks4<true>(key, counter, nonce, rounds, out);
 }
 
 // AVX-512 has a single-instruction rotation, which the compiler uses for every rotation amount.
-__attribute__((target("avx512f,avx512vl"))) void chacha_blocks4_avx512(const std::array<std::uint32_t, 8>& key,
-                                                                     std::uint64_t counter, std::uint64_t nonce,
-                                                                     int rounds, std::uint32_t* out) {
+VANTREL_TARGET("avx512f,avx512vl") void chacha_blocks4_avx512(const std::array<std::uint32_t, 8>& key,
+                                                              std::uint64_t counter, std::uint64_t nonce,
+                                                              int rounds, std::uint32_t* out) {
     blocks4<false>(key, counter, nonce, rounds, out);
 }
 
@@ -105,6 +147,7 @@ void chacha_blocks4_portable(const std::array<std::uint32_t, 8>& key, std::uint6
     blocks4<false>(key, counter, nonce, rounds, out);
 }
 
+#if VANTREL_X86_VECTOR_PATHS
 bool cpu_has_avx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -114,6 +157,11 @@ bool cpu_has_avx512() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 }
+#else
+// The vector builds fall back to the plain code, so no caller picks them.
+bool cpu_has_avx2() { return false; }
+bool cpu_has_avx512() { return false; }
+#endif
 
 }  // namespace detail
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/batch.hpp"
+#include "core/vector_ops.hpp"
 
 namespace vantrel {
 
@@ -43,7 +44,7 @@ public:
         return h;
     }
 
-    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
+    void prefetch(std::uint64_t h) const { prefetch_for_read(&slots_[h & mask_]); }
 
     // True when no equal value is in the set; `v` has hash `h`.
     bool absent(std::string_view v, std::uint64_t h) const {
@@ -85,6 +86,8 @@ private:
 // Candidates are drawn a few at a time so that their table slots can be fetched from memory
 // together; a window never holds more candidates than the batch could still use or the budget
 // still allows, so the source is drawn exactly as far as one-at-a-time drawing would go.
+inline constexpr std::uint64_t kUniqueReserveCap = std::uint64_t{1} << 28;
+
 template <class Gen>
 Result<TextChunk> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen gen) {
     TextChunk chunk;
@@ -97,6 +100,7 @@ Result<TextChunk> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen ge
     const std::uint64_t budget = 100 * n;
     std::uint64_t attempts = 0;
     bool sized = false;
+    std::uint64_t windows = 0;
     for (;;) {
         const auto w = static_cast<std::size_t>(
             std::min<std::uint64_t>({kWindow, n - chunk.size(), budget - attempts}));
@@ -108,8 +112,12 @@ Result<TextChunk> generate_unique_batch(VantrelRng& rng, std::uint64_t n, Gen ge
             seen.prefetch(hashes[j]);
         }
         if (!sized) {
-            chunk.reserve(n, n * (window.bytes().size() / w + 4));
+            // Sized from the first candidates, up to a cap past which it grows with what is kept.
+            const std::uint64_t guess = n * (window.bytes().size() / w + 4);
+            chunk.reserve(n, static_cast<std::size_t>(std::min<std::uint64_t>(guess, kUniqueReserveCap)));
             sized = true;
+        } else if (++windows % 256 == 0) {
+            check_interrupt();
         }
         for (std::size_t j = 0; j < w; ++j) {
             const std::string_view v = window[j];

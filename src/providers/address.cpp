@@ -1,5 +1,6 @@
 // Postal addresses built from the locale tables and the locale's address format.
 #include "providers/address.hpp"
+#include "providers/patterns.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -111,18 +112,6 @@ void append_street(const StreetLine& s, const AddressFormat& fmt, std::string& o
     write_street(grow(out, street_length(s, fmt)), s, fmt);
 }
 
-// Replaces the placeholders of a postal pattern already copied to p[0, len), drawing one value for each.
-// Placeholders are ASCII, so the bytes of multi-byte characters are left unchanged.
-void fill_postal_pattern(VantrelRng& rng, char* p, std::size_t len) {
-    for (char* end = p + len; p != end; ++p) {
-        if (*p == '#') {
-            *p = static_cast<char>('0' + rng.draw_int_in<std::uint32_t>(0, 9));
-        } else if (*p == 'A' || *p == '@') {
-            *p = static_cast<char>('A' + rng.draw_int_in<std::uint32_t>(0, 25));
-        }
-    }
-}
-
 // Without patterns the postal code is a five-digit number.
 constexpr std::uint32_t kFallbackPostalLow = 10000, kFallbackPostalHigh = 99999;
 constexpr std::size_t kFallbackPostalLength = 5;
@@ -193,9 +182,7 @@ void append_country(VantrelRng& rng, const LocaleData&, std::string& out) { out.
 std::string generate_country(VantrelRng& rng) { return std::string(rng.choose(shared::countries)); }
 
 void append_postal_pattern(VantrelRng& rng, std::string_view pattern, std::string& out) {
-    const std::size_t at = out.size();
-    out.append(pattern);
-    fill_postal_pattern(rng, out.data() + at, pattern.size());
+    append_table_pattern(rng, pattern, true, out);
 }
 
 void append_zip_code(VantrelRng& rng, const LocaleData& data, std::string& out) {
@@ -285,27 +272,29 @@ void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
     const std::string_view region_abbr = pick_or(rng, region_abbrs_, "ST");
     const bool patterned = !postal_patterns_.empty();
     const std::string_view pattern = patterned ? rng.choose(postal_patterns_) : std::string_view{};
-    const std::size_t postal_length = patterned ? pattern.size() : kFallbackPostalLength;
-    // The postal code's own draws come last: they are made where the code is first written.
-    auto make_postal = [&](char* at) {
-        if (patterned) {
-            std::memcpy(at, pattern.data(), pattern.size());
-            fill_postal_pattern(rng, at, pattern.size());
-        } else {
-            write_decimal(at, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
-                          kFallbackPostalLength);
+    // The postal code's own draws come last, so it can be made now, before the text is laid out; an
+    // expansion is never longer than its pattern.
+    char postal_small[64];
+    std::string postal_large;
+    char* postal = postal_small;
+    std::size_t postal_length = kFallbackPostalLength;
+    if (patterned) {
+        if (pattern.size() > sizeof postal_small) {
+            postal_large.resize(pattern.size());
+            postal = postal_large.data();
         }
-    };
+        postal_length = static_cast<std::size_t>(write_table_pattern(rng, pattern, true, postal) - postal);
+    } else {
+        write_decimal(postal, rng.draw_int_in<std::uint32_t>(kFallbackPostalLow, kFallbackPostalHigh),
+                      kFallbackPostalLength);
+    }
 
     const std::size_t length = text_length_ + uses(Part::Street) * street_length(street, format_) +
                                uses(Part::City) * city.size() + uses(Part::Region) * region.size() +
                                uses(Part::RegionAbbr) * region_abbr.size() + uses(Part::Postal) * postal_length;
     const std::size_t base = out.size();
-    // A template without the postal code still draws it: it is made just past the address and dropped.
-    const bool postal_unused = uses(Part::Postal) == 0;
-    out.resize(base + length + (postal_unused ? postal_length : 0));
+    out.resize(base + length);
     char* p = out.data() + base;
-    const char* postal = nullptr;
     for (std::size_t i = 0; i < segment_count_; ++i) {
         const Segment& s = segments_[i];
         switch (s.part) {
@@ -314,20 +303,8 @@ void AddressMaker::append_address(VantrelRng& rng, std::string& out) const {
             case Part::City: p = write_text(p, city); break;
             case Part::Region: p = write_text(p, region); break;
             case Part::RegionAbbr: p = write_text(p, region_abbr); break;
-            case Part::Postal:
-                if (postal == nullptr) {
-                    make_postal(p);
-                    postal = p;
-                    p += postal_length;
-                } else {
-                    p = write_text(p, {postal, postal_length});
-                }
-                break;
+            case Part::Postal: p = write_text(p, {postal, postal_length}); break;
         }
-    }
-    if (postal_unused) {
-        make_postal(p);
-        out.resize(base + length);
     }
 }
 

@@ -39,7 +39,7 @@ void append_email_with(VantrelRng& rng, const LocaleData& data, StrList domains,
 void append_phone_number(VantrelRng& rng, const LocaleData& data, std::string& out) {
     const StrList patterns = data.phone_format();
     if (!patterns.empty()) {
-        append_pattern(rng, rng.choose(patterns), PatternKind::Numerify, out);
+        append_table_pattern(rng, rng.choose(patterns), false, out);
         return;
     }
     // "(ABC) DEF-GHIJ" with area and exchange codes that do not start with 0 or 1.

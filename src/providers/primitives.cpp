@@ -1,6 +1,12 @@
 // UUID and hex formatting and the float-range check.
 #include "providers/primitives.hpp"
 
+#include "core/vector_ops.hpp"
+
+#if VANTREL_X86_VECTOR_PATHS
+#include <immintrin.h>
+#endif
+
 namespace vantrel {
 
 std::optional<Error> check_float_range(double min, double max) {
@@ -22,6 +28,8 @@ std::string format_hex(const std::uint8_t* bytes, std::size_t n) {
     return s;
 }
 
+#if VANTREL_X86_VECTOR_PATHS
+
 namespace {
 
 typedef std::uint8_t u8x16 __attribute__((vector_size(16)));
@@ -33,14 +41,18 @@ struct Hex32 {
     u8x16 first, second;
 };
 
-__attribute__((target("avx2"))) [[gnu::always_inline]] inline Hex32 hex32_shuffle(std::uint64_t lo,
-                                                                                  std::uint64_t hi) {
+VANTREL_TARGET("avx2") VANTREL_ALWAYS_INLINE u8x16 lookup16(u8x16 table, u8x16 index) {
+    return reinterpret_cast<u8x16>(
+        _mm_shuffle_epi8(reinterpret_cast<__m128i>(table), reinterpret_cast<__m128i>(index)));
+}
+
+VANTREL_TARGET("avx2") VANTREL_ALWAYS_INLINE Hex32 hex32_shuffle(std::uint64_t lo, std::uint64_t hi) {
     const u8x16 digits = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     const u8x16 v = reinterpret_cast<u8x16>(u64x2{lo, hi});
-    const u8x16 high = __builtin_shuffle(digits, static_cast<u8x16>(v >> 4));
-    const u8x16 low = __builtin_shuffle(digits, static_cast<u8x16>(v & 15));
-    return Hex32{__builtin_shuffle(high, low, u8x16{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}),
-                 __builtin_shuffle(high, low, u8x16{8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31})};
+    const u8x16 high = lookup16(digits, static_cast<u8x16>(v >> 4));
+    const u8x16 low = lookup16(digits, static_cast<u8x16>(v & 15));
+    return Hex32{VANTREL_SHUFFLE(u8x16, high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
+                 VANTREL_SHUFFLE(u8x16, high, low, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31)};
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ namespace detail {
 
 // The draws stay in the portable code (the source's own inline operations); only the text
 // building differs between the two builds.
-__attribute__((target("avx2"))) void hex16_avx2(std::uint64_t lo, std::uint64_t hi, char* out) {
+VANTREL_TARGET("avx2") void hex16_avx2(std::uint64_t lo, std::uint64_t hi, char* out) {
     const Hex32 h = hex32_shuffle(lo, hi);
     std::memcpy(out, &h.first, 16);
     std::memcpy(out + 16, &h.second, 16);
@@ -57,12 +69,12 @@ __attribute__((target("avx2"))) void hex16_avx2(std::uint64_t lo, std::uint64_t 
 
 // 8-4-4-4-12 with dashes: the two registers are rearranged with the dash positions zeroed, then
 // the dashes are or-ed in.
-__attribute__((target("avx2"))) void uuid_text_avx2(std::uint64_t lo, std::uint64_t hi, char* out) {
+VANTREL_TARGET("avx2") void uuid_text_avx2(std::uint64_t lo, std::uint64_t hi, char* out) {
     const Hex32 h = hex32_shuffle(lo, hi);
     // Output bytes 0..15: hex 0..7, '-', hex 8..11, '-', hex 12..14.
-    const u8x16 a = __builtin_shuffle(h.first, h.second, u8x16{0, 1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10, 11, 0, 12, 13});
+    const u8x16 a = VANTREL_SHUFFLE(u8x16, h.first, h.second, 0, 1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10, 11, 0, 12, 13);
     // Output bytes 16..31: hex 14..15, '-', hex 16..19, '-', hex 20..27; bytes 32..35: hex 28..31.
-    const u8x16 b = __builtin_shuffle(h.first, h.second, u8x16{14, 15, 0, 16, 17, 18, 19, 0, 20, 21, 22, 23, 24, 25, 26, 27});
+    const u8x16 b = VANTREL_SHUFFLE(u8x16, h.first, h.second, 14, 15, 0, 16, 17, 18, 19, 0, 20, 21, 22, 23, 24, 25, 26, 27);
     const u8x16 dash_a = {0, 0, 0, 0, 0, 0, 0, 0, '-', 0, 0, 0, 0, '-', 0, 0};
     const u8x16 keep_a = {255, 255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 255, 0, 255, 255};
     const u8x16 dash_b = {0, 0, '-', 0, 0, 0, 0, '-', 0, 0, 0, 0, 0, 0, 0, 0};
@@ -73,6 +85,22 @@ __attribute__((target("avx2"))) void uuid_text_avx2(std::uint64_t lo, std::uint6
     std::memcpy(out + 16, &second, 16);
     std::memcpy(out + 32, reinterpret_cast<const char*>(&h.second) + 12, 4);
 }
+
+}  // namespace detail
+
+#else
+
+namespace detail {
+
+// Without the vector paths the AVX2 names are the plain code, which no caller picks.
+void hex16_avx2(std::uint64_t lo, std::uint64_t hi, char* out) { hex16_portable(lo, hi, out); }
+void uuid_text_avx2(std::uint64_t lo, std::uint64_t hi, char* out) { uuid_text_portable(lo, hi, out); }
+
+}  // namespace detail
+
+#endif
+
+namespace detail {
 
 void hex16_portable(std::uint64_t lo, std::uint64_t hi, char* out) {
     std::uint8_t b[16];

@@ -7,11 +7,8 @@
 
 #include <unistd.h>
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/utf8.h>
-
 #include "providers/primitives.hpp"
+#include "providers/transliteration.hpp"
 
 namespace vantrel {
 
@@ -27,22 +24,13 @@ void append_capitalized(std::string& out, std::string_view word) {
         out.append(word.substr(1));
         return;
     }
-    std::int32_t end = 0;
-    UChar32 c = 0;
-    U8_NEXT(word.data(), end, static_cast<std::int32_t>(word.size()), c);
-    if (c >= 0) {
-        const std::size_t start = out.size();
-        icu::StringByteSink<std::string> sink(&out, end);
-        UErrorCode status = U_ZERO_ERROR;
-        icu::CaseMap::utf8ToUpper("", 0, icu::StringPiece(word.data(), end), sink, nullptr, status);
-        if (U_FAILURE(status)) {
-            out.resize(start);
-            out.append(word.substr(0, static_cast<std::size_t>(end)));
-        }
-    } else {
-        out.append(word.substr(0, static_cast<std::size_t>(end)));  // malformed: kept as it is
+    const std::size_t end = utf8_first_char_size(word);
+    if (end == 0) {  // malformed: kept as it is
+        out.append(word);
+        return;
     }
-    out.append(word.substr(static_cast<std::size_t>(end)));
+    append_unicode_upper(out, word.substr(0, end));
+    out.append(word.substr(end));
 }
 
 // Length of the longest prefix of text[0, limit) that ends on a character boundary: a cut never

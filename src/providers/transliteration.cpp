@@ -1,21 +1,17 @@
-// Unicode lowercasing and ASCII transliteration on top of ICU, with a per-thread cache.
+// Unicode lowercasing and ASCII transliteration from the generated Unicode tables, with a
+// per-thread cache of finished handle parts.
 #include "providers/transliteration.hpp"
-
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-#include <unicode/utypes.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <mutex>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "locale/locale.hpp"
+#include "providers/unicode_tables.hpp"
 
 namespace vantrel {
 namespace {
@@ -61,64 +57,157 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 99> kJapanes
     {"佐野", "Sano"},     {"野村", "Nomura"},    {"土屋", "Tsuchiya"},  {"永井", "Nagai"},
 }};
 
-void append_quoted(std::u16string& rules, std::string_view utf8) {
-    rules += u'\'';
-    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    for (int32_t i = 0; i < u.length(); ++i) {
-        const char16_t c = u.charAt(i);
-        if (c == u'\'') rules += u'\'';  // a quote inside quotes is doubled
-        rules += c;
+// One scalar value from UTF-8 at s[i], advancing i; nullopt for a malformed or overlong sequence,
+// a surrogate or a value past U+10FFFF.
+std::optional<char32_t> decode(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    int extra = 0;
+    char32_t c = 0, min = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, c = b0 & 0x07, min = 0x10000;
+    } else {
+        return std::nullopt;
     }
-    rules += u'\'';
+    if (i + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char b = byte(i + static_cast<std::size_t>(k));
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
 }
 
-// Name readings first (longest names first, so that no shorter name hides a longer one), then the
-// general chain: every script to Latin, Latin to ASCII (é to e, ß to ss, Æ to AE), lowercase.
-// Characters the chain cannot map stay as they are and are dropped by the handle filter.
-icu::UnicodeString transliteration_rules() {
-    std::vector<std::pair<std::string_view, std::string_view>> readings(kJapaneseFamilyNameReadings.begin(),
-                                                                        kJapaneseFamilyNameReadings.end());
-    const StrList given = JA_JP_DATA.first_names();
-    const StrList given_romanized = JA_JP_DATA.romanized_first_names();
-    if (given.size() == given_romanized.size()) {
-        for (std::size_t i = 0; i < given.size(); ++i) readings.emplace_back(given[i], given_romanized[i]);
+// The text as scalar values with the byte offset each starts at, and one more entry (U+0000 at the
+// text's length) marking the end; nullopt when the text is not valid UTF-8.
+using CodePoints = std::vector<std::pair<char32_t, std::size_t>>;
+
+std::optional<CodePoints> decode_all(std::string_view s) {
+    CodePoints out;
+    out.reserve(s.size() + 1);
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t start = i;
+        const std::optional<char32_t> c = decode(s, i);
+        if (!c) return std::nullopt;
+        out.emplace_back(*c, start);
     }
-    std::stable_sort(readings.begin(), readings.end(),
-                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    std::u16string rules;
-    std::vector<std::string_view> seen;
-    for (const auto& [name, reading] : readings) {
-        if (name.empty() || std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-        seen.push_back(name);
-        append_quoted(rules, name);
-        rules += u" > ";
-        append_quoted(rules, reading);
-        rules += u";\n";
-    }
-    rules += u"::Any-Latin;\n::Latin-ASCII;\n::Any-Lower;\n";
-    return icu::UnicodeString(rules.data(), static_cast<int32_t>(rules.size()));
+    out.emplace_back(U'\0', s.size());
+    return out;
 }
 
-// The shared prototype, built once. ICU transliterators are not safe for concurrent use, so every
-// thread works on its own clone; cloning itself is serialised. Batches never run while the process
-// exits (each holds the calling thread until its chunks are done), so nothing clones the prototype
-// once static destruction has begun.
-struct Prototype {
-    std::mutex mutex;
-    std::unique_ptr<icu::Transliterator> instance;
+// Whether the capital sigma at index k ends a word: a cased letter comes before it and none after
+// it, looking past case-ignorable characters (apostrophes, combining marks) on both sides.
+bool is_final_sigma(const CodePoints& cps, std::size_t k) {
+    using unicode_tables::in_ranges;
+    const auto cased = [](char32_t c) { return in_ranges(unicode_tables::kCasedRanges, c); };
+    const auto ignorable = [](char32_t c) { return in_ranges(unicode_tables::kCaseIgnorableRanges, c); };
+    const std::size_t n = cps.size() - 1;
+    bool before = false;
+    for (std::size_t j = k; j-- > 0;) {
+        if (ignorable(cps[j].first)) continue;
+        before = cased(cps[j].first);
+        break;
+    }
+    if (!before) return false;
+    for (std::size_t j = k + 1; j < n; ++j) {
+        if (ignorable(cps[j].first)) continue;
+        return !cased(cps[j].first);
+    }
+    return true;
+}
 
-    Prototype() {
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parse_error{};
-        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createFromRules(
-            icu::UnicodeString(u"vantrel-handle"), transliteration_rules(), UTRANS_FORWARD, parse_error, status));
-        if (U_SUCCESS(status)) instance = std::move(t);
+// Name readings looked up longest name first, so that no shorter name hides a longer one that
+// starts at the same place.
+struct Readings {
+    std::unordered_map<std::string_view, std::string_view> by_name;
+    std::vector<std::size_t> lengths;  // the distinct name lengths in bytes, longest first
+
+    Readings() {
+        for (const auto& [name, reading] : japanese_name_readings()) {
+            if (name.empty()) continue;
+            if (by_name.emplace(name, reading).second &&
+                std::find(lengths.begin(), lengths.end(), name.size()) == lengths.end()) {
+                lengths.push_back(name.size());
+            }
+        }
+        std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    }
+
+    std::optional<std::pair<std::string_view, std::string_view>> match(std::string_view text, std::size_t at) const {
+        for (std::size_t len : lengths) {
+            if (at + len > text.size()) continue;
+            if (auto it = by_name.find(text.substr(at, len)); it != by_name.end()) return *it;
+        }
+        return std::nullopt;
     }
 };
 
-Prototype& prototype() {
-    static Prototype p;
-    return p;
+const Readings& readings() {
+    static const Readings r;
+    return r;
+}
+
+// The sequence entry for the characters at k (three of them, else two), as its length and letters.
+std::optional<std::pair<std::size_t, std::string_view>> sequence_at(const CodePoints& cps, std::size_t k) {
+    const std::span<const std::uint16_t> seq = unicode_tables::kHandleSequences;
+    const std::size_t n = cps.size() - 1;
+    if (k + 2 > n || cps[k].first > 0xFFFF || cps[k + 1].first > 0xFFFF) return std::nullopt;
+    const auto find = [&](char32_t a, char32_t b, char32_t c) -> std::optional<std::string_view> {
+        const std::array<std::uint32_t, 3> key{a, b, c};
+        std::size_t lo = 0, hi = seq.size() / 4;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            const std::array<std::uint32_t, 3> probe{seq[4 * mid], seq[4 * mid + 1], seq[4 * mid + 2]};
+            if (probe < key) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < seq.size() / 4 && seq[4 * lo] == a && seq[4 * lo + 1] == b && seq[4 * lo + 2] == c) {
+            return unicode_tables::kHandleChars.string(seq[4 * lo + 3]);
+        }
+        return std::nullopt;
+    };
+    if (k + 3 <= n && cps[k + 2].first <= 0xFFFF) {
+        if (auto t = find(cps[k].first, cps[k + 1].first, cps[k + 2].first)) return std::pair{std::size_t{3}, *t};
+    }
+    if (auto t = find(cps[k].first, cps[k + 1].first, 0)) return std::pair{std::size_t{2}, *t};
+    return std::nullopt;
+}
+
+// The handle letters of non-ASCII text: a name reading where one starts, else a Greek or kana
+// sequence that reads differently from its characters, else each character's own letters.
+// Malformed UTF-8 keeps only its ASCII letters and digits.
+void reduce_to_handle(std::string& out, std::string_view text) {
+    const std::optional<CodePoints> cps = decode_all(text);
+    if (!cps) {
+        append_handle_chars(out, text);
+        return;
+    }
+    const Readings& r = readings();
+    const std::size_t n = cps->size() - 1;
+    for (std::size_t k = 0; k < n;) {
+        if (auto m = r.match(text, (*cps)[k].second)) {
+            append_handle_chars(out, m->second);
+            const std::size_t end = (*cps)[k].second + m->first.size();
+            while ((*cps)[k].second < end) ++k;
+            continue;
+        }
+        if (auto s = sequence_at(*cps, k)) {
+            out.append(s->second);
+            k += s->first;
+            continue;
+        }
+        out.append(unicode_tables::kHandleChars[(*cps)[k].first]);
+        ++k;
+    }
 }
 
 struct StringHash {
@@ -126,45 +215,49 @@ struct StringHash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// Per-thread state: the thread's own transliterator and a bounded cache of finished handle parts.
-// The cache is emptied when it fills up, which only happens for inputs with very many distinct
-// values (free text); names come from tables of a few hundred entries.
-struct ThreadTransliterator {
-    static constexpr std::size_t kCacheLimit = 1 << 14;
-
-    std::unique_ptr<icu::Transliterator> t;
-    bool tried = false;
-    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> cache;
-
-    icu::Transliterator* get() {
-        if (!tried) {
-            tried = true;
-            Prototype& p = prototype();
-            if (p.instance) {
-                std::lock_guard lock(p.mutex);
-                t.reset(p.instance->clone());
-            }
-        }
-        return t.get();
-    }
+// A bounded per-thread cache of finished handle parts. It is emptied when it fills up, which only
+// happens for inputs with very many distinct values (free text); names come from tables of a few
+// hundred entries.
+struct HandleCache {
+    static constexpr std::size_t kLimit = 1 << 14;
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> map;
 };
 
-ThreadTransliterator& thread_transliterator() {
-    thread_local ThreadTransliterator state;
-    return state;
+HandleCache& thread_cache() {
+    thread_local HandleCache cache;
+    return cache;
 }
 
-std::string run_transliterator(std::string_view text) {
-    icu::Transliterator* t = thread_transliterator().get();
-    if (!t) return std::string(text);  // no ICU data: the filter still keeps the ASCII letters
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    t->transliterate(u);
-    std::string out;
-    u.toUTF8String(out);
-    return out;
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string_view, std::string_view>> japanese_name_readings() {
+    std::vector<std::pair<std::string_view, std::string_view>> out(kJapaneseFamilyNameReadings.begin(),
+                                                                   kJapaneseFamilyNameReadings.end());
+    const StrList given = JA_JP_DATA.first_names();
+    const StrList given_romanized = JA_JP_DATA.romanized_first_names();
+    if (given.size() == given_romanized.size()) {
+        for (std::size_t i = 0; i < given.size(); ++i) out.emplace_back(given[i], given_romanized[i]);
+    }
+    return out;
+}
 
 void append_unicode_lower(std::string& out, std::string_view text) {
     if (is_ascii(text)) {
@@ -175,15 +268,47 @@ void append_unicode_lower(std::string& out, std::string_view text) {
         }
         return;
     }
-    const std::size_t start = out.size();
-    icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
-                              nullptr, status);
-    if (U_FAILURE(status)) {  // only for malformed UTF-8, which Python never hands over
-        out.resize(start);
+    const std::optional<CodePoints> cps = decode_all(text);
+    if (!cps) {  // only for malformed UTF-8, which Python never hands over
         out.append(text);
+        return;
     }
+    const std::size_t n = cps->size() - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char32_t c = (*cps)[k].first;
+        if (c == U'\u03A3') {  // capital sigma: final form at the end of a word
+            append_utf8(out, is_final_sigma(*cps, k) ? U'\u03C2' : U'\u03C3');
+            continue;
+        }
+        const std::string_view lower = unicode_tables::kLowercase[c];
+        if (lower.empty()) {
+            out.append(text.substr((*cps)[k].second, (*cps)[k + 1].second - (*cps)[k].second));
+        } else {
+            out.append(lower);
+        }
+    }
+}
+
+void append_unicode_upper(std::string& out, std::string_view text) {
+    const std::optional<CodePoints> cps = decode_all(text);
+    if (!cps) {
+        out.append(text);
+        return;
+    }
+    const std::size_t n = cps->size() - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view upper = unicode_tables::kUppercase[(*cps)[k].first];
+        if (upper.empty()) {
+            out.append(text.substr((*cps)[k].second, (*cps)[k + 1].second - (*cps)[k].second));
+        } else {
+            out.append(upper);
+        }
+    }
+}
+
+std::size_t utf8_first_char_size(std::string_view text) {
+    std::size_t i = 0;
+    return !text.empty() && decode(text, i) ? i : 0;
 }
 
 void append_ascii_handle_part(std::string& out, std::string_view text) {
@@ -191,16 +316,16 @@ void append_ascii_handle_part(std::string& out, std::string_view text) {
         append_handle_chars(out, text);
         return;
     }
-    ThreadTransliterator& state = thread_transliterator();
-    if (auto it = state.cache.find(text); it != state.cache.end()) {
+    HandleCache& cache = thread_cache();
+    if (auto it = cache.map.find(text); it != cache.map.end()) {
         out.append(it->second);
         return;
     }
     std::string reduced;
-    append_handle_chars(reduced, run_transliterator(text));
+    reduce_to_handle(reduced, text);
     out.append(reduced);
-    if (state.cache.size() >= ThreadTransliterator::kCacheLimit) state.cache.clear();
-    state.cache.emplace(std::string(text), std::move(reduced));
+    if (cache.map.size() >= HandleCache::kLimit) cache.map.clear();
+    cache.map.emplace(std::string(text), std::move(reduced));
 }
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantrel {
 
@@ -13,6 +15,12 @@ inline std::string unicode_lower(std::string_view text) {
     append_unicode_lower(out, text);
     return out;
 }
+
+// Full Unicode uppercasing (locale-independent) of UTF-8 text; malformed text is appended unchanged.
+void append_unicode_upper(std::string& out, std::string_view text);
+
+// Byte length of the first character of UTF-8 text; 0 when the text is empty or starts malformed.
+std::size_t utf8_first_char_size(std::string_view text);
 
 // Text as it appears in a handle: transliterated to ASCII (accented Latin letters to their base
 // letters, sharp s to "ss", other scripts romanized, Japanese names by their readings), lowercased,
@@ -25,5 +33,9 @@ inline std::string ascii_handle_part(std::string_view text) {
     append_ascii_handle_part(out, text);
     return out;
 }
+
+// The readings handle parts use for Japanese names, as (name, reading): the common family names,
+// then the ja_JP given names with their romanized table entries.
+std::vector<std::pair<std::string_view, std::string_view>> japanese_name_readings();
 
 }  // namespace vantrel

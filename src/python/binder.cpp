@@ -2,6 +2,10 @@
 #include "python/binder.hpp"
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "core/interrupt.hpp"
 
 namespace vantrel::py {
 
@@ -116,12 +120,49 @@ void add_param_note(const char* param) {
 }
 
 void raise_wrong_type(const char* method, const char* param, const char* expected, PyObject* got) {
-    PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be %s, not %T", method, param, expected, got);
+    Ref type_name = Ref::steal(PyType_GetFullyQualifiedName(Py_TYPE(got)));
+    if (!type_name) return;
+    PyErr_Format(PyExc_TypeError, "%s() argument '%s' must be %s, not %U", method, param, expected, type_name.get());
 }
 
+// The name only narrows the search: the type must be NumPy's own, found in the loaded module (an
+// object of that type cannot exist unless NumPy has been imported).
 bool is_numpy_bool(PyObject* o) {
     const char* name = Py_TYPE(o)->tp_name;
-    return std::strcmp(name, "numpy.bool") == 0 || std::strcmp(name, "numpy.bool_") == 0;
+    if (std::strcmp(name, "numpy.bool") != 0 && std::strcmp(name, "numpy.bool_") != 0) return false;
+    Ref module_name = Ref::steal(PyUnicode_FromString("numpy"));
+    if (!module_name) {
+        PyErr_Clear();
+        return false;
+    }
+    Ref numpy = Ref::steal(PyImport_GetModule(module_name.get()));
+    if (!numpy) {
+        PyErr_Clear();
+        return false;
+    }
+    Ref type = Ref::steal(PyObject_GetAttrString(numpy.get(), "bool_"));
+    if (!type) {
+        PyErr_Clear();
+        return false;
+    }
+    return type.get() == reinterpret_cast<PyObject*>(Py_TYPE(o));
+}
+
+PyObject* raise_current_exception() noexcept {
+    try {
+        throw;
+    } catch (const Interrupted&) {
+        if (!PyErr_Occurred()) PyErr_SetNone(PyExc_KeyboardInterrupt);
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::length_error&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_Format(PyExc_RuntimeError, "internal error: %s", e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "internal error");
+    }
+    return nullptr;
 }
 
 std::string render_method_doc(const char* name, std::span<const ParamDoc> params, const char* doc) {

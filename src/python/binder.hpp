@@ -1,6 +1,7 @@
 // The calling protocol shared by every Faker method: declaration, binding, access, argument conversion.
 #pragma once
 
+#include "python/compat.hpp"
 #include "python/ref.hpp"
 #include "python/result.hpp"
 
@@ -20,6 +21,7 @@
 
 #include "core/batch.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "core/faker_state.hpp"
 
 namespace vantrel::py {
@@ -335,8 +337,12 @@ std::tuple<Ts...>* arg_types(const Method<R, Ts...>&) {
     return nullptr;
 }
 
+// Turns the C++ exception being handled into the pending Python exception: MemoryError for failed
+// allocations, nothing new for Interrupted (the interrupt hook has set it), RuntimeError otherwise.
+PyObject* raise_current_exception() noexcept;
+
 template <const auto& M>
-PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+PyObject* call_method(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     using Tr = MethodTraits<M>;
     PyObject* slots[Tr::N > 0 ? Tr::N : 1] = {};
     if (!kwnames && nargs >= static_cast<Py_ssize_t>(Tr::kRequiredCount) && nargs <= static_cast<Py_ssize_t>(Tr::N)) {
@@ -349,6 +355,18 @@ PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, Py
     AccessGuard guard;
     if (!guard.acquire(obj, M.access)) return nullptr;
     return invoke<M>(obj->state, slots, arg_types(M), std::make_index_sequence<Tr::N>{});
+}
+
+// The entry point of every method: no C++ exception reaches the interpreter. Everything the call
+// holds is released by its owners while the exception unwinds, so the Faker stays usable.
+template <const auto& M>
+PyObject* trampoline(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    prepare_thread_for_failures();
+    try {
+        return call_method<M>(self, args, nargs, kwnames);
+    } catch (...) {
+        return raise_current_exception();
+    }
 }
 
 // ---- method tables --------------------------------------------------------------------------
@@ -409,5 +427,12 @@ std::span<const MethodEntry> password_methods();
 std::span<const MethodEntry> codes_methods();
 std::span<const MethodEntry> national_id_methods();
 std::span<const MethodEntry> package_methods();
+std::span<const MethodEntry> network_methods();
+std::span<const MethodEntry> web_methods();
+std::span<const MethodEntry> html_methods();
+std::span<const MethodEntry> output_methods();
+std::span<const MethodEntry> async_methods();
+// The static method of the type, outside the per-instance trampolines.
+const PyMethodDef& estimate_memory_def();
 
 }  // namespace vantrel::py

@@ -105,11 +105,66 @@ constexpr std::uint64_t kRowsPerBlock = 1024;
 
 enum class RowShape : std::uint8_t { Dict, Tuple };
 
+// Repeated ASCII texts of one field share one str object: a field drawn from a table (cities,
+// choices, custom providers) then costs one object per distinct value. A direct-mapped table is
+// tried on the first values of each field and dropped where few values repeat.
+class StrCache {
+public:
+    StrCache() = default;
+    StrCache(const StrCache&) = delete;
+    StrCache& operator=(const StrCache&) = delete;
+    StrCache(StrCache&&) = default;
+    StrCache& operator=(StrCache&&) = default;
+    ~StrCache() { clear(); }
+
+    // A new reference to a str of the ASCII text v.
+    PyObject* get(std::string_view v) {
+        if (!enabled_) return text_to_str(v, true);
+        const std::uint64_t h = hash(v);
+        Slot& slot = slots_[h & (kSlots - 1)];
+        ++lookups_;
+        if (slot.str && slot.hash == h && static_cast<std::size_t>(PyUnicode_GET_LENGTH(slot.str)) == v.size() &&
+            std::memcmp(PyUnicode_1BYTE_DATA(slot.str), v.data(), v.size()) == 0) {
+            ++hits_;
+            return Py_NewRef(slot.str);
+        }
+        PyObject* o = text_to_str(v, true);
+        if (!o) return nullptr;
+        Py_XDECREF(slot.str);
+        slot = Slot{Py_NewRef(o), h};
+        if (lookups_ == kTrial && hits_ * 2 < lookups_) {
+            enabled_ = false;
+            clear();
+        }
+        return o;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    static constexpr std::uint64_t kTrial = 2048;
+    struct Slot {
+        PyObject* str = nullptr;
+        std::uint64_t hash = 0;
+    };
+
+    static std::uint64_t hash(std::string_view v) { return detail::ChunkSet::hash(v); }
+
+    void clear() {
+        for (Slot& sl : slots_) Py_CLEAR(sl.str);
+        slots_.clear();
+        slots_.shrink_to_fit();
+    }
+
+    bool enabled_ = true;
+    std::uint64_t lookups_ = 0, hits_ = 0;
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+};
+
 // Every row dict is a copy of one template holding the field names, so each starts with its
 // final size and the names' hashes are already in it.
 class RowConverter {
 public:
-    RowConverter(const Schema& schema, RowShape shape) : shape_(shape), width_(schema.size()) {
+    RowConverter(const Schema& schema, RowShape shape) : shape_(shape), width_(schema.size()), caches_(schema.size()) {
         if (shape_ != RowShape::Dict) return;
         template_ = Ref::steal(PyDict_New());
         if (!template_) return;
@@ -130,12 +185,12 @@ public:
 
     bool ready() const { return shape_ != RowShape::Dict || template_; }
 
-    PyObject* row(const Cell* cells, const std::string& arena, bool ascii) const {
+    PyObject* row(const Cell* cells, const std::string& arena, bool ascii) {
         if (shape_ == RowShape::Tuple) {
             Ref t = Ref::steal(PyTuple_New(static_cast<Py_ssize_t>(width_)));
             if (!t) return nullptr;
             for (std::size_t i = 0; i < width_; ++i) {
-                PyObject* v = cell_to_py(cells[i], arena, ascii);
+                PyObject* v = value(i, cells[i], arena, ascii);
                 if (!v) return nullptr;
                 PyTuple_SET_ITEM(t.get(), static_cast<Py_ssize_t>(i), v);
             }
@@ -147,7 +202,7 @@ public:
         Ref d = Ref::steal(PyDict_Copy(template_.get()));
         if (!d) return nullptr;
         for (std::size_t i = 0; i < width_; ++i) {
-            Ref v = Ref::steal(cell_to_py(cells[i], arena, ascii));
+            Ref v = Ref::steal(value(i, cells[i], arena, ascii));
             if (!v) return nullptr;
             if (PyDict_SetItem(d.get(), keys_[i].get(), v.get()) < 0) return nullptr;
         }
@@ -155,10 +210,32 @@ public:
     }
 
 private:
+    PyObject* value(std::size_t field, const Cell& c, const std::string& arena, bool ascii) {
+        if (c.kind == ValueKind::String && ascii) return caches_[field].get(c.view(arena));
+        return cell_to_py(c, arena, ascii);
+    }
+
     RowShape shape_;
     std::size_t width_;
     Ref template_;
     std::vector<Ref> keys_;
+    std::vector<StrCache> caches_;
+};
+
+// The cycle collector paused while rows are made: they form no cycles, and a collection every
+// few thousand new dicts would walk the ones made before again and again. It runs once more as
+// usual after the call; its previous state is restored.
+class CollectorPause {
+public:
+    CollectorPause() : was_enabled_(PyGC_Disable() == 1) {}
+    CollectorPause(const CollectorPause&) = delete;
+    CollectorPause& operator=(const CollectorPause&) = delete;
+    ~CollectorPause() {
+        if (was_enabled_) PyGC_Enable();
+    }
+
+private:
+    bool was_enabled_;
 };
 
 // Strong references to finished rows, released on failure.
@@ -184,14 +261,16 @@ Result<Ref> generate_rows(FakerState& f, std::uint64_t n, SchemaArg schema_arg, 
     Schema schema;
     if (!parse_py_schema_with_custom(schema_arg.dict, f.custom_providers, schema)) return Ref();
     if (auto e = check_batch_limit(n)) return std::move(*e);
-    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.data());
+    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.locale);
     if (!gen.ok()) return schema_error(gen.error().message);
+    if (Result<Unit> fits = check_records_fit(schema, n); !fits.ok()) return fits.take_error();
     RowConverter convert(schema, shape);
     if (!convert.ready()) return Ref();
     // Rows wait in an owned array until all exist: a list that grew while the collector runs
     // would be traversed again and again.
     OwnedRows rows;
     rows.items.reserve(static_cast<std::size_t>(n));
+    const CollectorPause pause;
     GenerationState state(n);
     RowBlock block(schema.size());
     for (std::uint64_t done = 0; done < n;) {
@@ -362,5 +441,17 @@ constexpr MethodEntry kTable[] = {
 }  // namespace
 
 std::span<const MethodEntry> records_methods() { return kTable; }
+
+bool append_row_objects(const Schema& schema, const RowBlock& rows, bool tuples, std::size_t begin, std::size_t end,
+                        bool ascii, std::vector<PyObject*>& out) {
+    RowConverter convert(schema, tuples ? RowShape::Tuple : RowShape::Dict);
+    if (!convert.ready()) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+        PyObject* row = convert.row(rows.row(i), rows.arena(), ascii);
+        if (!row) return false;
+        out.push_back(row);
+    }
+    return true;
+}
 
 }  // namespace vantrel::py

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/interrupt.hpp"
 #include "python/arrow_export.hpp"
 #include "python/binder.hpp"
 
@@ -43,6 +44,11 @@ constexpr std::span<const MethodEntry> (*kFamilies[])() = {
     codes_methods,
     national_id_methods,
     package_methods,
+    network_methods,
+    web_methods,
+    html_methods,
+    output_methods,
+    async_methods,
 };
 
 // PyMethodDef rows must outlive every type made from them; they are built once per process.
@@ -66,6 +72,7 @@ const MethodTable& method_table() {
             }
         }
         for (std::size_t i = 0; i < t.defs.size(); ++i) t.defs[i].ml_doc = t.docs[i].c_str();
+        t.defs.push_back(estimate_memory_def());
         t.defs.push_back(PyMethodDef{nullptr, nullptr, 0, nullptr});
         return t;
     }();
@@ -76,7 +83,15 @@ constexpr const char* kCtorNames[] = {"locale"};
 constexpr bool kCtorRequired[] = {false};
 constexpr Signature kCtorSignature{"Faker", kCtorNames, kCtorRequired, 1};
 
-PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+// Signals arrive on the main thread and the call keeps the interpreter lock, so the handlers run
+// here; a handler that raises (KeyboardInterrupt for Ctrl-C) leaves its exception pending and the
+// call unwinds. Without a signal pending this is one atomic load.
+bool python_interrupt_pending() noexcept {
+    if (PyThreadState_GetUnchecked() == nullptr) return false;  // not a thread of the interpreter
+    return PyErr_CheckSignals() != 0;
+}
+
+PyObject* faker_new_checked(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     PyObject* slot[1] = {nullptr};
     if (!bind_tuple_dict(kCtorSignature, args, kwargs, slot)) return nullptr;
     std::string_view code = "en_US";
@@ -98,6 +113,14 @@ PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     return self;
 }
 
+PyObject* faker_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    try {
+        return faker_new_checked(type, args, kwargs);
+    } catch (...) {
+        return raise_current_exception();
+    }
+}
+
 void faker_dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
     auto* obj = reinterpret_cast<FakerObject*>(self);
@@ -110,7 +133,8 @@ void faker_dealloc(PyObject* self) {
 
 ModuleState* module_state(PyObject* module) { return static_cast<ModuleState*>(PyModule_GetState(module)); }
 
-int module_exec(PyObject* module) {
+int module_exec_checked(PyObject* module) {
+    install_interrupt_hook(&python_interrupt_pending);
     const MethodTable& table = method_table();
     PyType_Slot slots[] = {
         {Py_tp_doc, const_cast<char*>(kFakerDoc)},
@@ -132,6 +156,15 @@ int module_exec(PyObject* module) {
     return PyModule_AddObjectRef(module, "Faker", type.get());
 }
 
+int module_exec(PyObject* module) {
+    try {
+        return module_exec_checked(module);
+    } catch (...) {
+        raise_current_exception();
+        return -1;
+    }
+}
+
 int module_traverse(PyObject* module, visitproc visit, void* arg) {
     if (ModuleState* st = module_state(module)) Py_VISIT(st->arrow_export_type);
     return 0;
@@ -146,8 +179,12 @@ void module_free(void* module) { module_clear(static_cast<PyObject*>(module)); }
 
 PyModuleDef_Slot kModuleSlots[] = {
     {Py_mod_exec, reinterpret_cast<void*>(&module_exec)},
+#ifdef Py_mod_multiple_interpreters  // 3.12 on
     {Py_mod_multiple_interpreters, Py_MOD_PER_INTERPRETER_GIL_SUPPORTED},
+#endif
+#ifdef Py_mod_gil  // 3.13 on
     {Py_mod_gil, Py_MOD_GIL_NOT_USED},
+#endif
     {0, nullptr},
 };
 

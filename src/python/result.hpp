@@ -1,6 +1,7 @@
 // Result conversion: engine values and batches to Python objects, and errors to exceptions.
 #pragma once
 
+#include "python/compat.hpp"
 #include "python/ref.hpp"
 
 #include <cstdint>
@@ -69,7 +70,10 @@ PyObject* to_py(const FixedWidthBatch<Gen>& b) {
             PyObject* o = PyUnicode_New(static_cast<Py_ssize_t>(b.width), 127);
             if (!o) return false;
             items[i] = o;
-            if ((i + 1) % step == 0) publish(i + 1);
+            if ((i + 1) % step == 0) {
+                publish(i + 1);
+                check_interrupt();
+            }
         }
         return true;
     };
@@ -113,6 +117,7 @@ PyObject* to_py(const ValueBatch<Gen>& b) {
     PyObject** items = reinterpret_cast<PyListObject*>(list.get())->ob_item;
     Gen gen = b.gen;
     for (std::uint64_t i = 0; i < b.n; ++i) {
+        if (i % kCheckInterval == 0) check_interrupt();
         PyObject* o = to_py(gen(b.state->rng));
         if (!o) return nullptr;
         items[i] = o;
@@ -161,6 +166,7 @@ PyObject* to_py(const std::vector<T>& v) {
     Ref list = Ref::steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
     if (!list) return nullptr;
     for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i % kCheckInterval == kCheckInterval - 1) check_interrupt();
         PyObject* o;
         if constexpr (std::is_same_v<T, bool>) {
             o = to_py(static_cast<bool>(v[i]));

@@ -4,10 +4,16 @@
 #include <algorithm>
 
 #include "providers/address.hpp"
+#include "providers/codes.hpp"
 #include "providers/contact.hpp"
 #include "providers/dates.hpp"
+#include "providers/national_ids.hpp"
 #include "providers/person.hpp"
 #include "providers/primitives.hpp"
+#include "providers/web.hpp"
+#include "providers/network.hpp"
+#include "providers/finance.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -17,58 +23,87 @@ using LocaleAppend = void (*)(VantrelRng&, const LocaleData&, std::string&);
 using PlainAppend = void (*)(VantrelRng&, std::string&);
 
 template <LocaleAppend Append>
-void locale_text(VantrelRng& rng, const LocaleData& data, std::string& arena, Cell& out) {
+void locale_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     Append(rng, data, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
 template <PlainAppend Append>
-void plain_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void plain_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     Append(rng, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void country_text(VantrelRng& rng, const LocaleData& data, std::string& arena, Cell& out) {
-    locale_text<append_country>(rng, data, arena, out);
+using NationalAppend = void (*)(VantrelRng&, Locale, std::string&);
+
+template <NationalAppend Append>
+void national_text(VantrelRng& rng, Locale locale, const LocaleData&, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    Append(rng, locale, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+
+void country_text(VantrelRng& rng, Locale locale, const LocaleData& data, std::string& arena, Cell& out) {
+    locale_text<append_country>(rng, locale, data, arena, out);
 }
 
 constexpr DayNumber kSimpleDateFirst = day_number(std::chrono::year{2000} / 1 / 1);
 constexpr DayNumber kSimpleDateLast = day_number(std::chrono::year{2030} / 12 / 31);
 
-void date_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void date_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     append_random_date(rng, kSimpleDateFirst, kSimpleDateLast, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void datetime_text(VantrelRng& rng, const LocaleData&, std::string& arena, Cell& out) {
+void datetime_text(VantrelRng& rng, Locale, const LocaleData&, std::string& arena, Cell& out) {
     const std::size_t at = arena.size();
     append_random_datetime(rng, kSimpleDateFirst, kSimpleDateLast, arena);
     out = Cell::of_text(at, arena.size() - at);
 }
 
-void int_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void sentence_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_sentence(rng, data, 10, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void paragraph_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_paragraph(rng, data, 5, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void text_text(VantrelRng& rng, Locale, const LocaleData& data, std::string& arena, Cell& out) {
+    const std::size_t at = arena.size();
+    append_text(rng, data, 50, 200, arena);
+    out = Cell::of_text(at, arena.size() - at);
+}
+void rgb_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
+    const auto c = generate_rgb_color(rng);
+    out = Cell::of_rgb(Rgb{c[0], c[1], c[2]});
+}
+
+void int_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_int(rng.draw_int_in<std::int64_t>(0, 100));
 }
-void vehicle_year_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
-    out = Cell::of_int(rng.draw_int_in<std::int64_t>(1990, 2025));
+void vehicle_year_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
+    out = Cell::of_int(generate_vehicle_year(rng));
 }
-void float_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void float_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(rng.draw_unit_float());
 }
-void latitude_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void latitude_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(generate_latitude(rng));
 }
-void longitude_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void longitude_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_float(generate_longitude(rng));
 }
-void coordinate_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void coordinate_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     const auto [lat, lon] = generate_coordinate(rng);
     out = Cell::of_coordinate(LatLon{lat, lon});
 }
-void boolean_cell(VantrelRng& rng, const LocaleData&, std::string&, Cell& out) {
+void boolean_cell(VantrelRng& rng, Locale, const LocaleData&, std::string&, Cell& out) {
     out = Cell::of_bool(rng.draw_unit_float() < 0.5);
 }
 
@@ -97,48 +132,48 @@ const std::array<SimpleTypeInfo, kSimpleTypeCount> kSimpleTypes{{
     {"company", "Company", K::String, &locale_text<append_company>},
     {"job", "Job", K::String, &locale_text<append_job>},
     {"catch_phrase", "CatchPhrase", K::String, &locale_text<append_catch_phrase>},
-    {"url", "Url", K::String, nullptr},
-    {"domain_name", "DomainName", K::String, nullptr},
-    {"ipv4", "Ipv4", K::String, nullptr},
-    {"ipv6", "Ipv6", K::String, nullptr},
-    {"mac_address", "MacAddress", K::String, nullptr},
-    {"credit_card", "CreditCard", K::String, nullptr},
-    {"iban", "Iban", K::String, nullptr},
-    {"sentence", "Sentence", K::String, nullptr},
-    {"paragraph", "Paragraph", K::String, nullptr},
-    {"color", "Color", K::String, nullptr},
-    {"hex_color", "HexColor", K::String, nullptr},
-    {"rgb_color", "RgbColor", K::Tuple3U8, nullptr},
+    {"url", "Url", K::String, &plain_text<append_url>},
+    {"domain_name", "DomainName", K::String, &plain_text<append_domain_name>},
+    {"ipv4", "Ipv4", K::String, &plain_text<append_ipv4>},
+    {"ipv6", "Ipv6", K::String, &plain_text<append_ipv6>},
+    {"mac_address", "MacAddress", K::String, &plain_text<append_mac_address>},
+    {"credit_card", "CreditCard", K::String, &plain_text<append_credit_card>},
+    {"iban", "Iban", K::String, &plain_text<append_iban>},
+    {"sentence", "Sentence", K::String, &sentence_text},
+    {"paragraph", "Paragraph", K::String, &paragraph_text},
+    {"color", "Color", K::String, &locale_text<append_color>},
+    {"hex_color", "HexColor", K::String, &plain_text<append_hex_color>},
+    {"rgb_color", "RgbColor", K::Tuple3U8, &rgb_cell},
     {"md5", "Md5", K::String, &plain_text<append_md5>},
     {"sha256", "Sha256", K::String, &plain_text<append_sha256>},
     {"latitude", "Latitude", K::Float, &latitude_cell},
     {"longitude", "Longitude", K::Float, &longitude_cell},
     {"coordinate", "Coordinate", K::Tuple2F64, &coordinate_cell},
     {"boolean", "Boolean", K::Bool, &boolean_cell},
-    {"ssn", "Ssn", K::String, nullptr},
-    {"file_name", "FileName", K::String, nullptr},
-    {"file_extension", "FileExtension", K::String, nullptr},
-    {"mime_type", "MimeType", K::String, nullptr},
-    {"file_path", "FilePath", K::String, nullptr},
-    {"license_plate", "LicensePlate", K::String, nullptr},
-    {"vehicle_make", "VehicleMake", K::String, nullptr},
-    {"vehicle_model", "VehicleModel", K::String, nullptr},
+    {"ssn", "Ssn", K::String, &national_text<append_ssn>},
+    {"file_name", "FileName", K::String, &plain_text<append_file_name>},
+    {"file_extension", "FileExtension", K::String, &plain_text<append_file_extension>},
+    {"mime_type", "MimeType", K::String, &plain_text<append_mime_type>},
+    {"file_path", "FilePath", K::String, &plain_text<append_file_path>},
+    {"license_plate", "LicensePlate", K::String, &national_text<append_license_plate>},
+    {"vehicle_make", "VehicleMake", K::String, &plain_text<append_vehicle_make>},
+    {"vehicle_model", "VehicleModel", K::String, &plain_text<append_vehicle_model>},
     {"vehicle_year", "VehicleYear", K::Int, &vehicle_year_cell},
-    {"vin", "Vin", K::String, nullptr},
-    {"ean13", "Ean13", K::String, nullptr},
-    {"ean8", "Ean8", K::String, nullptr},
-    {"upc_a", "UpcA", K::String, nullptr},
-    {"upc_e", "UpcE", K::String, nullptr},
-    {"isbn10", "Isbn10", K::String, nullptr},
-    {"isbn13", "Isbn13", K::String, nullptr},
-    {"product_name", "ProductName", K::String, nullptr},
-    {"product_category", "ProductCategory", K::String, nullptr},
-    {"department", "Department", K::String, nullptr},
-    {"product_material", "ProductMaterial", K::String, nullptr},
-    {"url_path", "UrlPath", K::String, nullptr},
-    {"url_slug", "UrlSlug", K::String, nullptr},
-    {"query_string", "QueryString", K::String, nullptr},
-    {"text", "Text", K::String, nullptr},
+    {"vin", "Vin", K::String, &plain_text<append_vin>},
+    {"ean13", "Ean13", K::String, &plain_text<append_ean13>},
+    {"ean8", "Ean8", K::String, &plain_text<append_ean8>},
+    {"upc_a", "UpcA", K::String, &plain_text<append_upc_a>},
+    {"upc_e", "UpcE", K::String, &plain_text<append_upc_e>},
+    {"isbn10", "Isbn10", K::String, &plain_text<append_isbn10>},
+    {"isbn13", "Isbn13", K::String, &plain_text<append_isbn13>},
+    {"product_name", "ProductName", K::String, &plain_text<append_product_name>},
+    {"product_category", "ProductCategory", K::String, &plain_text<append_product_category>},
+    {"department", "Department", K::String, &plain_text<append_department>},
+    {"product_material", "ProductMaterial", K::String, &plain_text<append_product_material>},
+    {"url_path", "UrlPath", K::String, &plain_text<append_url_path>},
+    {"url_slug", "UrlSlug", K::String, &plain_text<append_url_slug>},
+    {"query_string", "QueryString", K::String, &plain_text<append_query_string>},
+    {"text", "Text", K::String, &text_text},
 }};
 
 constexpr std::array<std::string_view, 5> kDeriveNames{"email", "safe_email", "free_email", "username", "full_name"};
@@ -334,14 +369,14 @@ Result<FieldSpec> parse_simple_type(std::string_view name) {
     return Error{ErrorClass::Value, "Unknown type: " + std::string(name)};
 }
 
-Result<Value> generate_simple_value(VantrelRng& rng, const LocaleData& data, std::string_view name) {
+Result<Value> generate_simple_value(VantrelRng& rng, Locale locale, std::string_view name) {
     const auto t = find_simple_type(name);
     if (!t) return Error{ErrorClass::Value, "Unknown type: " + std::string(name)};
     const SimpleTypeInfo& info = simple_type_info(*t);
     if (!info.gen) return Error{ErrorClass::Value, "type '" + std::string(name) + "' is not available in this build"};
     std::string arena;
     Cell c;
-    info.gen(rng, data, arena, c);
+    info.gen(rng, locale, locale_data(locale), arena, c);
     return cell_value(c, arena);
 }
 

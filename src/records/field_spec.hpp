@@ -34,7 +34,7 @@ inline constexpr std::size_t kSimpleTypeCount = 63;
 
 // One value of a built-in type, written as a cell: text is appended to `arena` and the cell
 // records where it lies. Row and column generation share these functions.
-using CellGen = void (*)(VantrelRng& rng, const LocaleData& data, std::string& arena, Cell& out);
+using CellGen = void (*)(VantrelRng& rng, Locale locale, const LocaleData& data, std::string& arena, Cell& out);
 
 struct SimpleTypeInfo {
     std::string_view schema_name;   // "first_name"
@@ -143,6 +143,6 @@ Result<FieldSpec> parse_simple_type(std::string_view name);
 
 // One value of a bare name given as text (Simple specs); "sequence" needs per-call state and is
 // refused like an unknown name.
-Result<Value> generate_simple_value(VantrelRng& rng, const LocaleData& data, std::string_view name);
+Result<Value> generate_simple_value(VantrelRng& rng, Locale locale, std::string_view name);
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include "providers/contact.hpp"
 #include "providers/dates.hpp"
 #include "providers/primitives.hpp"
+#include "providers/text.hpp"
 
 namespace vantrel {
 
@@ -310,7 +311,7 @@ Result<std::string> weighted_choose(VantrelRng& rng, std::span<const std::pair<s
 
 namespace {
 
-Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& top,
+Result<Value> stateless_value(VantrelRng& rng, Locale locale, const FieldSpec& top,
                               const CustomProviders* custom) {
     const FieldSpec* s = &top;
     for (;;) {
@@ -335,7 +336,7 @@ Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const Fie
         if (!p) return message("Custom provider '" + c->name + "' not found");
         return Value::string(p->draw(rng));
     }
-    if (const auto* x = s->get<spec::Simple>()) return generate_simple_value(rng, data, x->name);
+    if (const auto* x = s->get<spec::Simple>()) return generate_simple_value(rng, locale, x->name);
     if (const auto* x = s->get<spec::IntRange>()) {
         Result<IntSampler> smp = IntSampler::make(x->min, x->max, x->distribution);
         if (!smp.ok()) return smp.take_error();
@@ -346,7 +347,9 @@ Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const Fie
         if (!smp.ok()) return smp.take_error();
         return Value::real(smp->sample(rng));
     }
-    if (s->is<spec::Text>()) return message(unavailable_text("text"));
+    if (const auto* x = s->get<spec::Text>()) {
+        return Value::string(generate_text(rng, locale_data(locale), x->min_chars, x->max_chars));
+    }
     if (const auto* x = s->get<spec::DateRange>()) {
         Result<std::string> d = generate_date(rng, x->start, x->end);
         if (!d.ok()) return d.take_error();
@@ -378,7 +381,7 @@ Result<Value> stateless_value(VantrelRng& rng, const LocaleData& data, const Fie
     if (!info.gen) return message(unavailable_text(info.schema_name));
     std::string arena;
     Cell c;
-    info.gen(rng, data, arena, c);
+    info.gen(rng, locale, locale_data(locale), arena, c);
     return cell_value(c, arena);
 }
 
@@ -391,16 +394,16 @@ constexpr std::int64_t kMaxIncrement = 9'223'372'036'854'775;
 
 }  // namespace
 
-Result<Value> generate_value_with_custom(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec,
+Result<Value> generate_value_with_custom(VantrelRng& rng, Locale locale, const FieldSpec& spec,
                                          const CustomProviders& custom) {
-    return stateless_value(rng, data, spec, &custom);
+    return stateless_value(rng, locale, spec, &custom);
 }
 
-Result<Value> generate_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec) {
-    return stateless_value(rng, data, spec, nullptr);
+Result<Value> generate_value(VantrelRng& rng, Locale locale, const FieldSpec& spec) {
+    return stateless_value(rng, locale, spec, nullptr);
 }
 
-Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, const std::string& field_name,
+Result<Value> generate_field_value(VantrelRng& rng, Locale locale, const std::string& field_name,
                                    const FieldSpec& top, const CustomProviders& custom, GenerationState& state) {
     const FieldSpec* s = &top;
     while (const auto* n = s->get<spec::Nullable>()) {
@@ -430,7 +433,7 @@ Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, cons
     if (const auto* x = s->get<spec::Unique>()) {
         while (st.unique_attempts < state.max_unique_attempts()) {
             ++st.unique_attempts;
-            Result<Value> v = generate_value_with_custom(rng, data, *x->inner, custom);
+            Result<Value> v = generate_value_with_custom(rng, locale, *x->inner, custom);
             if (!v.ok()) return v;
             if (st.unique_set.insert(v->as_string())) return v;
         }
@@ -463,7 +466,7 @@ Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, cons
         st.last_datetime = to_seconds(dt);
         return Value::string(format_datetime(dt));
     }
-    return generate_value_with_custom(rng, data, *s, custom);
+    return generate_value_with_custom(rng, locale, *s, custom);
 }
 
 // ---- the row generator ------------------------------------------------------------------------
@@ -471,7 +474,7 @@ Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, cons
 namespace {
 
 enum class Op : std::uint8_t {
-    Builtin, IntRange, FloatRange, DateRange, Choice, WeightedChoice, BoolP, Sequence, DatetimeSeq, Custom, Derive,
+    Builtin, IntRange, FloatRange, Text, DateRange, Choice, WeightedChoice, BoolP, Sequence, DatetimeSeq, Custom, Derive,
 };
 
 struct FieldPlan {
@@ -483,8 +486,10 @@ struct FieldPlan {
     CellGen gen = nullptr;
     const spec::IntRange* int_range = nullptr;
     const spec::FloatRange* float_range = nullptr;
+    const spec::Text* text = nullptr;
     const std::vector<std::string>* options = nullptr;
-    std::vector<std::uint64_t> cumulative;                 // weighted choice
+    const spec::WeightedChoice* weighted = nullptr;
+    std::vector<std::uint64_t> cumulative;                 // running totals of its weights
     std::optional<std::pair<DayNumber, DayNumber>> dates;  // a date range that parsed
     Error date_error;                                      // otherwise its error, met when generating
     double probability = 0.0;
@@ -519,7 +524,8 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
                 p.op = Op::Builtin;
                 p.gen = simple_type_info(*find_simple_type(x.name)).gen;
             } else if constexpr (std::is_same_v<T, spec::Text>) {
-                p.op = Op::Builtin;  // refused by validation until text generation is built
+                p.op = Op::Text;
+                p.text = &x;
             } else if constexpr (std::is_same_v<T, spec::IntRange>) {
                 p.op = Op::IntRange;
                 p.int_range = &x;
@@ -539,6 +545,7 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
                 p.options = &x.options;
             } else if constexpr (std::is_same_v<T, spec::WeightedChoice>) {
                 p.op = Op::WeightedChoice;
+                p.weighted = &x;
                 std::uint64_t total = 0;
                 for (const auto& [option, w] : x.options) p.cumulative.push_back(total += w);
             } else if constexpr (std::is_same_v<T, spec::BooleanWithProbability>) {
@@ -567,10 +574,13 @@ FieldPlan plan_field(const SchemaField& f, std::size_t index, const Schema& sche
 }  // namespace
 
 struct RowGenerator::Plan {
+    using Field = FieldPlan;
     const Schema* schema;
+    Locale locale;
     const LocaleData* data;
     std::vector<FieldPlan> direct;   // generated in pass 1, schema order
     std::vector<FieldPlan> derived;  // pass 2, schema order
+    std::vector<const FieldPlan*> by_index;
     std::size_t width;
 };
 
@@ -581,28 +591,32 @@ RowGenerator::~RowGenerator() = default;
 
 std::size_t RowGenerator::width() const { return plan_->width; }
 
-Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProviders& custom, const LocaleData& data) {
+Result<RowGenerator> RowGenerator::make(const Schema& schema, const CustomProviders& custom, Locale locale) {
     Result<Unit> valid = validate_schema_with_custom(schema, custom);
     if (!valid.ok()) return valid.take_error();
     auto plan = std::make_unique<Plan>();
     plan->schema = &schema;
-    plan->data = &data;
+    plan->locale = locale;
+    plan->data = &locale_data(locale);
     plan->width = schema.size();
     for (std::size_t i = 0; i < schema.size(); ++i) {
         const SchemaField& f = schema.fields()[i];
         FieldPlan fp = plan_field(f, i, schema, custom);
         (fp.op == Op::Derive ? plan->derived : plan->direct).push_back(std::move(fp));
     }
+    plan->by_index.resize(schema.size());
+    for (const FieldPlan& p : plan->direct) plan->by_index[p.index] = &p;
+    for (const FieldPlan& p : plan->derived) plan->by_index[p.index] = &p;
     return RowGenerator(std::move(plan));
 }
 
 namespace {
 
 // Generates the core of one field (inside its wrappers) into `out`.
-inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, VantrelRng& rng, const LocaleData& data,
-                                  std::string& arena, Cell& out) {
+inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, VantrelRng& rng, Locale locale,
+                                  const LocaleData& data, std::string& arena, Cell& out) {
     switch (p.op) {
-        case Op::Builtin: p.gen(rng, data, arena, out); break;
+        case Op::Builtin: p.gen(rng, locale, data, arena, out); break;
         case Op::IntRange: {
             if (!st.int_sampler) st.int_sampler = IntSampler::make(p.int_range->min, p.int_range->max, p.int_range->distribution).value();
             out = Cell::of_int(st.int_sampler->sample(rng));
@@ -613,6 +627,12 @@ inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, Vantrel
                 st.float_sampler = FloatSampler::make(p.float_range->distribution, p.float_range->min, p.float_range->max).value();
             }
             out = Cell::of_float(st.float_sampler->sample(rng));
+            break;
+        }
+        case Op::Text: {
+            const std::size_t at = arena.size();
+            append_text(rng, data, p.text->min_chars, p.text->max_chars, arena);
+            out = Cell::of_text(at, arena.size() - at);
             break;
         }
         case Op::DateRange: {
@@ -627,7 +647,7 @@ inline Result<Unit> generate_core(const FieldPlan& p, FieldRunState& st, Vantrel
             const std::uint64_t r = rng.draw_int_in<std::uint64_t>(1, p.cumulative.back());
             const auto i = static_cast<std::size_t>(std::lower_bound(p.cumulative.begin(), p.cumulative.end(), r) -
                                                     p.cumulative.begin());
-            const std::string& o = p.field->spec.innermost().get<spec::WeightedChoice>()->options[i].first;
+            const std::string& o = p.weighted->options[i].first;
             out = Cell::of_text(arena.size(), o.size());
             arena.append(o);
             break;
@@ -681,90 +701,159 @@ inline bool draws_null(const FieldPlan& p, VantrelRng& rng) {
 
 }  // namespace
 
+namespace {
+
+// One value of a field that is not derived: the nullable draw, then the core, retried against
+// the field's unique set when the field is unique.
+inline Result<Unit> generate_direct(const FieldPlan& p, FieldRunState& st, const GenerationState& state,
+                                    VantrelRng& rng, Locale locale, const LocaleData& data, std::string& arena,
+                                    std::string& key,
+                                    Cell& cell) {
+    if (draws_null(p, rng)) {
+        cell = Cell{};
+        return Unit{};
+    }
+    if (!p.unique) return generate_core(p, st, rng, locale, data, arena, cell);
+    if (st.unique_attempts == 0) [[unlikely]] {
+        // Sized once for the run, up to a few million values; larger runs grow the table.
+        const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
+        st.unique_set.reserve(expected, 24);
+    }
+    const std::uint64_t budget = state.max_unique_attempts();
+    for (;;) {
+        if (st.unique_attempts >= budget) {
+            return message(exhausted_text(p.field->name, st.unique_attempts, st.unique_set.size()));
+        }
+        ++st.unique_attempts;
+        const std::size_t at = arena.size();
+        Result<Unit> g = generate_core(p, st, rng, locale, data, arena, cell);
+        if (!g.ok()) [[unlikely]]
+            return g;
+        std::string_view text;
+        if (cell.kind == ValueKind::String) {
+            text = cell.view(arena);
+        } else {
+            key.clear();
+            append_cell_text(cell, arena, key);
+            text = key;
+        }
+        if (st.unique_set.insert(text)) return Unit{};
+        arena.resize(at);
+    }
+}
+
+// Scratch space of derivations, reused from value to value.
+struct DeriveScratch {
+    std::vector<std::string> texts;
+    std::vector<std::string_view> views;
+};
+
+// A derived value from its source cells (whose text is in `source_arena`), written to `arena`.
+inline void generate_derived(const FieldPlan& p, VantrelRng& rng, const Cell* const* sources,
+                             const std::string& source_arena, std::string& arena, DeriveScratch& scratch, Cell& cell) {
+    cell = Cell{};
+    if (draws_null(p, rng)) return;
+    const std::size_t count = p.sources.size();
+    if (scratch.texts.size() < count) scratch.texts.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        if (sources[j]->kind == ValueKind::Null) return;
+        scratch.texts[j].clear();
+        append_cell_text(*sources[j], source_arena, scratch.texts[j]);
+    }
+    scratch.views.assign(scratch.texts.begin(), scratch.texts.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t at = arena.size();
+    append_derived(rng, p.derive_kind, scratch.views, arena);
+    cell = Cell::of_text(at, arena.size() - at);
+}
+
+}  // namespace
+
 Result<Unit> RowGenerator::generate(VantrelRng& rng, GenerationState& state, std::uint64_t n, RowBlock& out) const {
     const Plan& plan = *plan_;
     const LocaleData& data = *plan.data;
+    const Locale locale = plan.locale;
     // Per-field state, looked up by name once per call.
-    std::vector<FieldRunState*> direct_state, derived_state;
+    std::vector<FieldRunState*> direct_state;
     for (const FieldPlan& p : plan.direct) direct_state.push_back(&state.field(p.field->name));
-    for (const FieldPlan& p : plan.derived) derived_state.push_back(&state.field(p.field->name));
-    const std::uint64_t budget = state.max_unique_attempts();
     std::string key;
-    std::vector<std::string> scratch(8);
-    std::vector<std::string_view> texts;
+    DeriveScratch scratch;
+    std::vector<const Cell*> sources;
     std::string& arena = out.arena_;
-    out.cells_.reserve(out.cells_.size() + static_cast<std::size_t>(n) * plan.width);
+    const std::size_t first = out.cells_.size();
+    out.cells_.resize(first + static_cast<std::size_t>(n) * plan.width);
     for (std::uint64_t r = 0; r < n; ++r) {
-        const std::size_t base = out.cells_.size();
-        out.cells_.resize(base + plan.width);
+        const std::size_t base = first + static_cast<std::size_t>(r) * plan.width;
         ++out.rows_;
         for (std::size_t k = 0; k < plan.direct.size(); ++k) {
             const FieldPlan& p = plan.direct[k];
             Cell& cell = out.cells_[base + p.index];
-            if (draws_null(p, rng)) continue;  // cells start out null
-            FieldRunState& st = *direct_state[k];
-            if (!p.unique) {
-                Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
-                if (!g.ok()) [[unlikely]]
-                    return g;
+            // Plain built-in types, the common case, go straight to their generator.
+            if (p.op == Op::Builtin && p.null_p == 0.0 && !p.unique) {
+                p.gen(rng, locale, data, arena, cell);
                 continue;
             }
-            if (st.unique_attempts == 0) [[unlikely]] {
-                // Sized once for the run, up to a few million values; larger runs grow the table.
-                const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(state.total_records(), 1u << 22));
-                st.unique_set.reserve(expected, 24);
-            }
-            for (;;) {
-                if (st.unique_attempts >= budget) {
-                    return message(exhausted_text(p.field->name, st.unique_attempts, st.unique_set.size()));
-                }
-                ++st.unique_attempts;
-                const std::size_t at = arena.size();
-                Result<Unit> g = generate_core(p, st, rng, data, arena, cell);
-                if (!g.ok()) [[unlikely]]
-                    return g;
-                std::string_view text;
-                if (cell.kind == ValueKind::String) {
-                    text = cell.view(arena);
-                } else {
-                    key.clear();
-                    append_cell_text(cell, arena, key);
-                    text = key;
-                }
-                if (st.unique_set.insert(text)) break;
-                arena.resize(at);
-            }
+            Result<Unit> g = generate_direct(p, *direct_state[k], state, rng, locale, data, arena, key, cell);
+            if (!g.ok()) [[unlikely]]
+                return g;
         }
-        for (std::size_t k = 0; k < plan.derived.size(); ++k) {
-            const FieldPlan& p = plan.derived[k];
-            Cell& cell = out.cells_[base + p.index];
-            if (draws_null(p, rng)) continue;
-            texts.clear();
-            bool null_source = false;
-            for (std::size_t j = 0; j < p.sources.size(); ++j) {
-                const Cell& src = out.cells_[base + p.sources[j]];
-                if (src.kind == ValueKind::Null) {
-                    null_source = true;
-                    break;
-                }
-                if (j >= scratch.size()) scratch.resize(j + 1);
-                scratch[j].clear();
-                append_cell_text(src, arena, scratch[j]);
-            }
-            if (null_source) continue;
-            for (std::size_t j = 0; j < p.sources.size(); ++j) texts.push_back(scratch[j]);
-            const std::size_t at = arena.size();
-            append_derived(rng, p.derive_kind, texts, arena);
-            cell = Cell::of_text(at, arena.size() - at);
+        for (const FieldPlan& p : plan.derived) {
+            sources.clear();
+            for (std::size_t src : p.sources) sources.push_back(&out.cells_[base + src]);
+            generate_derived(p, rng, sources.data(), arena, arena, scratch, out.cells_[base + p.index]);
         }
     }
     return Unit{};
 }
 
-Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+namespace {
+
+const FieldPlan& field_plan(const RowGenerator::Plan& plan, std::size_t field) { return *plan.by_index[field]; }
+
+}  // namespace
+
+bool RowGenerator::is_derived(std::size_t field) const {
+    return field_plan(*plan_, field).op == Op::Derive;
+}
+
+const std::vector<std::size_t>& RowGenerator::derive_sources(std::size_t field) const { return field_plan(*plan_, field).sources;
+}
+
+Result<Unit> RowGenerator::generate_column(VantrelRng& rng, GenerationState& state, std::size_t field, std::uint64_t n,
+                                           std::vector<Cell>& cells, std::string& arena) const {
+    const FieldPlan& p = field_plan(*plan_, field);
+    FieldRunState& st = state.field(p.field->name);
+    std::string key;
+    cells.reserve(cells.size() + static_cast<std::size_t>(n));
+    for (std::uint64_t i = 0; i < n; ++i) {
+        Cell cell;
+        Result<Unit> g = generate_direct(p, st, state, rng, plan_->locale, *plan_->data, arena, key, cell);
+        if (!g.ok()) [[unlikely]]
+            return g;
+        cells.push_back(cell);
+    }
+    return Unit{};
+}
+
+void RowGenerator::derive_cell(VantrelRng& rng, std::size_t field, const Cell* const* sources,
+                               const std::string& source_arena, std::string& arena, Cell& out) const {
+    DeriveScratch scratch;
+    generate_derived(field_plan(*plan_, field), rng, sources, source_arena, arena, scratch, out);
+}
+
+Result<Unit> check_records_fit(const Schema& schema, std::uint64_t n) {
+    for (const SchemaField& f : schema.fields()) {
+        const auto* t = f.spec.innermost().get<spec::Text>();
+        if (!t) continue;
+        if (auto e = check_text_fits(n, min_text_bytes(t->min_chars, t->max_chars))) return std::move(*e);
+        if (auto e = check_text_fits(1, min_text_bytes(t->max_chars, t->max_chars))) return std::move(*e);
+    }
+    return Unit{};
+}
+
+Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                              const Schema& schema, const CustomProviders& custom,
                                              GenerationState& state) {
-    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, locale);
     if (!gen.ok()) return gen.take_error();
     RowBlock block(schema.size());
     Result<Unit> r = gen->generate(rng, state, n, block);
@@ -772,10 +861,10 @@ Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& 
     return block;
 }
 
-Result<RowBlock> generate_records_with_custom(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_custom(VantrelRng& rng, Locale locale, std::uint64_t n,
                                               const Schema& schema, const CustomProviders& custom) {
     GenerationState state(n);
-    return generate_records_with_state(rng, data, n, schema, custom, state);
+    return generate_records_with_state(rng, locale, n, schema, custom, state);
 }
 
 Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::span<const std::string> field_order) {
@@ -804,11 +893,11 @@ Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::
     return positions;
 }
 
-Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, Locale locale,
                                                                            std::uint64_t n, const Schema& schema,
                                                                            std::span<const std::string> field_order,
                                                                            const CustomProviders& custom) {
-    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, locale);
     if (!gen.ok()) return gen.take_error();
     Result<std::vector<std::size_t>> order = resolve_field_order(schema, field_order);
     if (!order.ok()) return order.take_error();

@@ -111,7 +111,7 @@ Result<Unit> validate_schema_with_custom(const Schema& schema, const CustomProvi
 // A validated schema resolved for generation. The schema and the registry must outlive it.
 class RowGenerator {
 public:
-    static Result<RowGenerator> make(const Schema& schema, const CustomProviders& custom, const LocaleData& data);
+    static Result<RowGenerator> make(const Schema& schema, const CustomProviders& custom, Locale locale);
     RowGenerator(RowGenerator&&) noexcept;
     RowGenerator& operator=(RowGenerator&&) noexcept;
     ~RowGenerator();
@@ -121,6 +121,18 @@ public:
     // holds an unfinished row and must be discarded; the state keeps what was done.
     Result<Unit> generate(VantrelRng& rng, GenerationState& state, std::uint64_t n, RowBlock& out) const;
 
+    // Column-major use of the same per-field steps. A field that is not derived: n values of it,
+    // appended to cells with their text in arena.
+    Result<Unit> generate_column(VantrelRng& rng, GenerationState& state, std::size_t field, std::uint64_t n,
+                                 std::vector<Cell>& cells, std::string& arena) const;
+    bool is_derived(std::size_t field) const;
+    // The schema positions of a derived field's sources, in source order.
+    const std::vector<std::size_t>& derive_sources(std::size_t field) const;
+    // A derived field's value from its sources' cells of one row (their text in source_arena),
+    // written to out with its text appended to arena.
+    void derive_cell(VantrelRng& rng, std::size_t field, const Cell* const* sources, const std::string& source_arena,
+                     std::string& arena, Cell& out) const;
+
     struct Plan;
 
 private:
@@ -128,29 +140,34 @@ private:
     std::unique_ptr<Plan> plan_;
 };
 
+// MemoryError when the text fields of n rows could not be held in the machine's memory even at
+// their shortest, or one text at its longest: generating them would only end in a failed
+// allocation.
+Result<Unit> check_records_fit(const Schema& schema, std::uint64_t n);
+
 // n rows with the given state; validates on every call.
-Result<RowBlock> generate_records_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                              const Schema& schema, const CustomProviders& custom,
                                              GenerationState& state);
 // n rows with a fresh state for n records.
-Result<RowBlock> generate_records_with_custom(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<RowBlock> generate_records_with_custom(VantrelRng& rng, Locale locale, std::uint64_t n,
                                               const Schema& schema, const CustomProviders& custom);
 
 // Positions of the field order's names in the schema, after the order's checks.
 Result<std::vector<std::size_t>> resolve_field_order(const Schema& schema, std::span<const std::string> field_order);
 // n rows as value lists in the given field order.
-Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<std::vector<std::vector<Value>>> generate_records_tuples_with_custom(VantrelRng& rng, Locale locale,
                                                                            std::uint64_t n, const Schema& schema,
                                                                            std::span<const std::string> field_order,
                                                                            const CustomProviders& custom);
 
 // One value of a spec without per-run state (sequences, datetime sequences and derived fields
 // are refused; unique wrappers are stepped through).
-Result<Value> generate_value_with_custom(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec,
+Result<Value> generate_value_with_custom(VantrelRng& rng, Locale locale, const FieldSpec& spec,
                                          const CustomProviders& custom);
-Result<Value> generate_value(VantrelRng& rng, const LocaleData& data, const FieldSpec& spec);
+Result<Value> generate_value(VantrelRng& rng, Locale locale, const FieldSpec& spec);
 // One value of one field of one row, with the run's state.
-Result<Value> generate_field_value(VantrelRng& rng, const LocaleData& data, const std::string& field_name,
+Result<Value> generate_field_value(VantrelRng& rng, Locale locale, const std::string& field_name,
                                    const FieldSpec& spec, const CustomProviders& custom, GenerationState& state);
 
 // The value of a derived field from its sources' values, in source order.

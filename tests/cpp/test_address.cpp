@@ -8,6 +8,7 @@
 #include "fake_tables.hpp"
 #include "locale/locale.hpp"
 #include "providers/address.hpp"
+#include "providers/patterns.hpp"
 
 using namespace vantrel;
 using vantrel::testing::FakeTables;
@@ -101,6 +102,45 @@ TEST_CASE("an address draws street, city, region, abbreviation and postal code, 
             CHECK(address == expected);
         }
     }
+}
+
+TEST_CASE("table patterns: character sets and number ranges, one draw each; malformed ones are literal") {
+    VantrelRng rng = VantrelRng::from_seed(5);
+    VantrelRng replay = rng;
+    // One draw per set and per range, with the set's size and the range's bounds.
+    const std::string code = expand_postal_pattern(rng, "[B-DX]<07-12>#");
+    std::string want;
+    want += "BCDX"[replay.draw_int_in<std::uint32_t>(0, 3)];
+    const std::uint32_t v = replay.draw_int_in<std::uint32_t>(7, 12);
+    want += static_cast<char>('0' + v / 10);
+    want += static_cast<char>('0' + v % 10);
+    want += static_cast<char>('0' + replay.draw_int_in<std::uint32_t>(0, 9));
+    CHECK(code == want);
+    CHECK(rng.draw_u32() == replay.draw_u32());
+
+    // Every member of a set and of a range comes out, nothing else; the width is the upper bound's.
+    std::string seen_set;
+    std::array<int, 53> seen_range{};
+    for (int i = 0; i < 4000; ++i) {
+        const std::string c = expand_postal_pattern(rng, "[ABD-HJ]<01-52>");
+        REQUIRE(c.size() == 3);
+        REQUIRE(std::string_view("ABDEFGHJ").find(c[0]) != std::string_view::npos);
+        const int n = std::stoi(c.substr(1));
+        REQUIRE((n >= 1 && n <= 52));
+        ++seen_range[static_cast<std::size_t>(n)];
+        if (seen_set.find(c[0]) == std::string::npos) seen_set += c[0];
+    }
+    CHECK(seen_set.size() == 8);
+    CHECK(std::count(seen_range.begin() + 1, seen_range.end(), 0) == 0);
+
+    // Unclosed, empty, reversed or non-numeric parts are copied as they are, with no draw.
+    VantrelRng untouched = rng;
+    for (std::string_view literal : {"[xy", "[]", "[z-a]", "<1-x>", "<5-1>", "<-3>", "<12", "a>b]"}) {
+        CHECK(expand_postal_pattern(rng, literal) == literal);
+        CHECK(table_pattern_length(literal, true) == literal.size());
+    }
+    CHECK(rng.draw_u32() == untouched.draw_u32());
+    CHECK(table_pattern_length("+49 [2-9]## <01-99>", false) == 10);
 }
 
 TEST_CASE("postal patterns: digits, uppercase letters, literal text, no draw without placeholders") {

@@ -120,8 +120,11 @@ TEST_CASE("handle parts are lowercase ASCII letters and digits") {
         {"Anna 2", "anna2"},      {"", ""},               {"-- !", ""},          {"★☆", ""},
         {"佐藤", "sato"},         {"太郎", "taro"},       {"佐々木", "sasaki"},  {"さくら", "sakura"},
         {"カタカナ", "katakana"}, {"ＡＢＣ", "abc"},     {"Ἀθῆναι", "athenai"},
+        // Kana that join the syllable before them or double the consonant after them.
+        {"きょうと", "kyouto"},   {"がっこう", "gakkou"}, {"チョコレート", "chokoreto"},
     };
-    for (auto [in, want] : cases) {
+    for (const auto& c : cases) {
+        const std::string_view in = c.first, want = c.second;
         CAPTURE(in);
         CHECK(ascii_handle_part(in) == want);
         CHECK(ascii_handle_part(in) == want);  // the second call is served from the cache
@@ -201,4 +204,6 @@ TEST_CASE("full Unicode lowercasing") {
     CHECK(unicode_lower("ÉLODIE") == "élodie");
     CHECK(unicode_lower("ΣΟΦΙΑ") == "σοφια");
     CHECK(unicode_lower("İ") == "i\xcc\x87");  // dotted capital I keeps its dot as a combining mark
+    // A capital sigma that ends a word becomes the final form.
+    CHECK(unicode_lower("ΟΔΥΣΣΕΥΣ ΣΟΦΙΑ") == "οδυσσευς σοφια");
 }

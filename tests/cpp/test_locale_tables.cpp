@@ -429,20 +429,25 @@ TEST_CASE("postal and phone patterns and the address record of each locale") {
         AddressFormat address;
     };
     const Row rows[] = {
-        {Locale::EnUs, {"#####", "#####-####"}, {"(###) ###-####", "###-###-####", "+1 (###) ###-####"},
+        {Locale::EnUs, {"#####", "#####-####"},
+         {"([2-9][0-8]#) [2-9]##-####", "[2-9][0-8]#-[2-9]##-####", "+1 ([2-9][0-8]#) [2-9]##-####"},
          {"{street}, {city}, {region_abbr} {postal}", " ", true, false}},
-        {Locale::DeDe, {"#####"}, {"+49 ### #######", "0### #######", "+49 ## ########", "0## ########"},
+        {Locale::DeDe, {"<01-99>###"}, {"+49 [2-9]## #######", "0[2-9]## #######", "+49 [34]0 ########", "0[34]0 ########"},
          {"{street}\n{postal} {city}", "", false, false}},
-        {Locale::FrFr, {"#####"}, {"+33 # ## ## ## ##", "0# ## ## ## ##", "+33 ### ### ###"},
+        {Locale::FrFr, {"#####"}, {"+33 [1-79] ## ## ## ##", "0[1-79] ## ## ## ##", "+33 [1-79]## ### ###"},
          {"{street}\n{postal} {city}", " ", true, true}},
-        {Locale::EsEs, {"#####"}, {"+34 ### ### ###", "### ### ###", "+34 ## ### ## ##"},
+        {Locale::EsEs, {"<01-52>###"}, {"+34 [6-9][1-4]# ### ###", "[6-9][1-4]# ### ###", "+34 [6-9][1-4] ### ## ##"},
          {"{street}\n{postal} {city}", " ", false, true}},
-        {Locale::ItIt, {"#####"}, {"+39 ## #### ####", "0## #### ####", "+39 ### #######"},
+        {Locale::ItIt, {"#####"}, {"+39 0[26] #### ####", "0[1-9]# #### ####", "+39 3[1-9]# #######"},
          {"{street}\n{postal} {city}", " ", false, true}},
-        {Locale::JaJp, {"###-####"}, {"+81 ##-####-####", "0##-####-####", "+81 #-####-####"},
+        {Locale::JaJp, {"###-####"}, {"+81 [789]0-####-####", "0[789]0-####-####", "+81 [36]-[1-9]###-####"},
          {"〒{postal} {region}{city}{street}", "", false, false}},
-        {Locale::EnGb, {"AA## #AA", "AA# #AA", "A## #AA", "A# #AA"},
-         {"+44 #### ######", "0#### ######", "+44 ### #### ####", "0### #### ####"},
+        {Locale::EnGb,
+         {"[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[BEGLMNSW]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+          "[BEGLMNSW]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]"},
+         {"+44 [17]### ######", "0[17]### ######", "+44 20 [378]### ####", "020 [378]### ####"},
          {"{street}\n{city}\n{region}\n{postal}", " ", true, false}},
     };
     for (const Row& r : rows) {
@@ -457,7 +462,7 @@ TEST_CASE("postal and phone patterns and the address record of each locale") {
         CHECK(a->number_first == r.address.number_first);
         CHECK(a->suffix_first == r.address.suffix_first);
     }
-    for (Locale l : {Locale::DeDe, Locale::FrFr, Locale::EsEs, Locale::ItIt}) {
+    for (Locale l : {Locale::FrFr, Locale::ItIt}) {
         CHECK(locale_data(l).postal_code_format().data() == shared::default_postal_code_format.data());
     }
 }

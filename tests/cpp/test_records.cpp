@@ -66,8 +66,8 @@ TEST_CASE("the simple-type vocabulary") {
     CHECK(parse_simple_type("vehicle_year").value().render() == "VehicleYear");
     CHECK(parse_simple_type("Name").error().message == "Unknown type: Name");
     VantrelRng rng = VantrelRng::from_seed(3);
-    CHECK(generate_simple_value(rng, locale_data(Locale::EnUs), "sequence").error().message == "Unknown type: sequence");
-    CHECK(generate_simple_value(rng, locale_data(Locale::EnUs), "uuid").value().as_str().size() == 36);
+    CHECK(generate_simple_value(rng, Locale::EnUs, "sequence").error().message == "Unknown type: sequence");
+    CHECK(generate_simple_value(rng, Locale::EnUs, "uuid").value().as_str().size() == 36);
 }
 
 TEST_CASE("ziggurat tables are the standard 256-layer construction") {
@@ -109,7 +109,7 @@ Schema demo_schema() {
 TEST_CASE("chunked generation with one state matches one run") {
     const Schema schema = demo_schema();
     CustomProviders custom;
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     VantrelRng a = VantrelRng::from_seed(9), b = VantrelRng::from_seed(9);
     Result<RowBlock> whole = generate_records_with_custom(a, data, 100, schema, custom);
     REQUIRE(whole.ok());
@@ -135,7 +135,7 @@ TEST_CASE("the stateful reference path draws like row generation") {
         if (!f.spec.innermost().is<spec::Derive>()) plain.insert(f.name, f.spec);
     }
     CustomProviders custom;
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     VantrelRng a = VantrelRng::from_seed(4), b = VantrelRng::from_seed(4);
     Result<RowBlock> rows = generate_records_with_custom(a, data, 50, plain, custom);
     REQUIRE(rows.ok());
@@ -158,7 +158,7 @@ TEST_CASE("the stateful reference path draws like row generation") {
 
 TEST_CASE("stateless values and derivations") {
     VantrelRng rng = VantrelRng::from_seed(5);
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     CHECK(generate_value(rng, data, make_spec(spec::Custom{"team"})).error().message ==
           "Custom provider 'team' requires custom_providers map - use generate_value_with_custom");
     CHECK(generate_value_with_custom(rng, data, make_spec(spec::Custom{"team"}), CustomProviders{}).error().message ==
@@ -176,4 +176,34 @@ TEST_CASE("stateless values and derivations") {
     CHECK(weighted_choose(rng, pairs).value() == "b");
     const std::pair<std::string, std::uint64_t> zero[] = {{"a", 0}};
     CHECK(weighted_choose(rng, zero).error().message == "Choice weights must not all be zero");
+}
+
+TEST_CASE("the column entry points take the same steps as rows") {
+    const Schema schema = demo_schema();
+    CustomProviders custom;
+    const Locale data = Locale::EnUs;
+    Result<RowGenerator> gen = RowGenerator::make(schema, custom, data);
+    REQUIRE(gen.ok());
+    VantrelRng a = VantrelRng::from_seed(12), b = VantrelRng::from_seed(12);
+    GenerationState sa(30), sb(30);
+    RowBlock rows(schema.size());
+    REQUIRE(gen->generate(a, sa, 30, rows).ok());
+    // One row at a time through the column steps: direct fields in schema order, then derived ones.
+    for (std::size_t r = 0; r < 30; ++r) {
+        std::vector<Cell> cells(schema.size());
+        std::string arena;
+        for (std::size_t c = 0; c < schema.size(); ++c) {
+            if (gen->is_derived(c)) continue;
+            std::vector<Cell> one;
+            REQUIRE(gen->generate_column(b, sb, c, 1, one, arena).ok());
+            cells[c] = one.at(0);
+        }
+        for (std::size_t c = 0; c < schema.size(); ++c) {
+            if (!gen->is_derived(c)) continue;
+            std::vector<const Cell*> sources;
+            for (std::size_t s : gen->derive_sources(c)) sources.push_back(&cells[s]);
+            gen->derive_cell(b, c, sources.data(), arena, arena, cells[c]);
+        }
+        for (std::size_t c = 0; c < schema.size(); ++c) CHECK(cell_value(cells[c], arena) == rows.value(r, c));
+    }
 }

@@ -77,8 +77,14 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 15);
 
+// Three-digit area codes start with 2-9 (the trunk 0 never meets another 0, which would dial
+// abroad); the two-digit ones with eight-digit subscriber numbers are Berlin's and Hamburg's.
+// Postal codes run from 01 to 99 in their first two digits: "<01-99>" is one draw of that number.
+constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({"<01-99>###"});
+static_assert(kPostalCodeFormat.size() == 1);
+
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+49 ### #######", "0### #######", "+49 ## ########", "0## ########",
+    "+49 [2-9]## #######", "0[2-9]## #######", "+49 [34]0 ########", "0[34]0 ########",
 });
 static_assert(kPhoneFormat.size() == 4);
 
@@ -146,6 +152,7 @@ public:
     StrList street_names() const override { return kStreetNames; }
     StrList street_suffixes() const override { return kStreetSuffixes; }
     std::optional<AddressFormat> address_format() const override { return kAddressFormat; }
+    StrList postal_code_format() const override { return kPostalCodeFormat; }
     StrList phone_format() const override { return kPhoneFormat; }
     StrList company_prefixes() const override { return kCompanyPrefixes; }
     StrList company_suffixes() const override { return kCompanySuffixes; }

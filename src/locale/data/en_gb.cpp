@@ -85,12 +85,22 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 20);
 
-// "A" stands for a letter, "#" for a digit.
-constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({"AA## #AA", "AA# #AA", "A## #AA", "A# #AA"});
+// "#" stands for a digit and "[...]" for one letter of the set (written out: sets without ranges
+// are the quickest to draw from): the first letter of an area is never
+// Q, V or X, the second never I, J or Z; areas of one letter are B, E, G, L, M, N, S and W; the two
+// letters of the inward code are never C, I, K, M, O or V.
+constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({
+    "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[ABCDEFGHIJKLMNOPRSTUWYZ][ABCDEFGHKLMNOPQRSTUVWXY]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[BEGLMNSW]## #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+    "[BEGLMNSW]# #[ABDEFGHJLNPQRSTUWXYZ][ABDEFGHJLNPQRSTUWXYZ]",
+});
 static_assert(kPostalCodeFormat.size() == 4);
 
+// Ten national digits: geographic (1) and mobile (7) numbers with four-digit codes, and London's
+// 020 numbers, whose local part starts with 3, 7 or 8.
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+44 #### ######", "0#### ######", "+44 ### #### ####", "0### #### ####",
+    "+44 [17]### ######", "0[17]### ######", "+44 20 [378]### ####", "020 [378]### ####",
 });
 static_assert(kPhoneFormat.size() == 4);
 

@@ -113,8 +113,10 @@ static_assert(kStreetSuffixes.size() == 17);
 constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({"#####", "#####-####"});
 static_assert(kPostalCodeFormat.size() == 2);
 
+// Area and exchange codes start with 2-9; area codes with a 9 in the middle are held in reserve.
+// "[...]" draws one character of the set (see the table patterns of the pattern filler).
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "(###) ###-####", "###-###-####", "+1 (###) ###-####",
+    "([2-9][0-8]#) [2-9]##-####", "[2-9][0-8]#-[2-9]##-####", "+1 ([2-9][0-8]#) [2-9]##-####",
 });
 static_assert(kPhoneFormat.size() == 3);
 

@@ -101,8 +101,14 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 15);
 
+// Postal codes start with the province number, 01 to 52: "<01-52>" is one draw of that number.
+constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({"<01-52>###"});
+static_assert(kPostalCodeFormat.size() == 1);
+
+// Nine digits: mobile numbers start with 6 or 7, fixed lines with 8 or 9, and the ranges with a
+// second digit 1-4 are in use for all four.
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+34 ### ### ###", "### ### ###", "+34 ## ### ## ##",
+    "+34 [6-9][1-4]# ### ###", "[6-9][1-4]# ### ###", "+34 [6-9][1-4] ### ## ##",
 });
 static_assert(kPhoneFormat.size() == 3);
 
@@ -171,6 +177,7 @@ public:
     StrList street_names() const override { return kStreetNames; }
     StrList street_suffixes() const override { return kStreetSuffixes; }
     std::optional<AddressFormat> address_format() const override { return kAddressFormat; }
+    StrList postal_code_format() const override { return kPostalCodeFormat; }
     StrList phone_format() const override { return kPhoneFormat; }
     StrList company_prefixes() const override { return kCompanyPrefixes; }
     StrList company_suffixes() const override { return kCompanySuffixes; }

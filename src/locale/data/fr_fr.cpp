@@ -95,8 +95,10 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 15);
 
+// Nine national digits after the trunk 0: geographic (1-5), mobile (6, 7) and internet (9) ranges;
+// 0 would make the international prefix and 8 is special-rate.
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+33 # ## ## ## ##", "0# ## ## ## ##", "+33 ### ### ###",
+    "+33 [1-79] ## ## ## ##", "0[1-79] ## ## ## ##", "+33 [1-79]## ### ###",
 });
 static_assert(kPhoneFormat.size() == 3);
 

@@ -94,8 +94,10 @@ constexpr auto kStreetSuffixes = std::to_array<std::string_view>({
 });
 static_assert(kStreetSuffixes.size() == 15);
 
+// Fixed lines keep their leading 0 (Milan's and Rome's are the two-digit area codes; 00 would dial
+// abroad); mobile numbers start with 3.
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+39 ## #### ####", "0## #### ####", "+39 ### #######",
+    "+39 0[26] #### ####", "0[1-9]# #### ####", "+39 3[1-9]# #######",
 });
 static_assert(kPhoneFormat.size() == 3);
 

@@ -98,8 +98,9 @@ static_assert(kStreetSuffixes.size() == 10);
 constexpr auto kPostalCodeFormat = std::to_array<std::string_view>({"###-####"});
 static_assert(kPostalCodeFormat.size() == 1);
 
+// Mobile numbers (070, 080, 090) and the one-digit area codes of Tokyo and Osaka.
 constexpr auto kPhoneFormat = std::to_array<std::string_view>({
-    "+81 ##-####-####", "0##-####-####", "+81 #-####-####",
+    "+81 [789]0-####-####", "0[789]0-####-####", "+81 [36]-[1-9]###-####",
 });
 static_assert(kPhoneFormat.size() == 3);
 

@@ -1,0 +1,289 @@
+// Text forms of records: CSV, JSON, SQL.
+#include "output/text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "core/error.hpp"
+
+namespace vantrel {
+
+namespace {
+
+bool csv_needs_quotes(std::string_view s) {
+    for (char c : s) {
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
+    }
+    return false;
+}
+
+void append_csv_quoted(std::string& out, std::string_view s) {
+    out.push_back('"');
+    for (;;) {
+        const std::size_t q = s.find('"');
+        if (q == std::string_view::npos) break;
+        out.append(s.substr(0, q + 1));
+        out.push_back('"');
+        s.remove_prefix(q + 1);
+    }
+    out.append(s);
+    out.push_back('"');
+}
+
+// Appends the CSV text of a cell; scratch holds composite texts that may need quoting.
+void append_csv_cell(std::string& out, const Cell& c, const std::string& arena, std::string& scratch) {
+    switch (c.kind) {
+        case ValueKind::String: append_csv_field(out, c.view(arena)); return;
+        case ValueKind::Int: append_int(out, c.i); return;
+        case ValueKind::Float: append_float(out, c.f); return;
+        case ValueKind::Bool: out.append(c.b ? "true" : "false"); return;
+        case ValueKind::Null: return;
+        case ValueKind::Tuple3U8:
+        case ValueKind::Tuple2F64:
+            scratch.clear();
+            append_cell_text(c, arena, scratch);
+            append_csv_field(out, scratch);
+            return;
+    }
+}
+
+bool cell_text_empty(const Cell& c) {
+    return c.kind == ValueKind::Null || (c.kind == ValueKind::String && c.text.length == 0);
+}
+
+}  // namespace
+
+void append_csv_field(std::string& out, std::string_view field) {
+    if (csv_needs_quotes(field)) {
+        append_csv_quoted(out, field);
+    } else {
+        out.append(field);
+    }
+}
+
+void append_csv_header(std::string& out, std::span<const std::string> names) {
+    if (names.empty() || (names.size() == 1 && names[0].empty())) {
+        out.append("\"\"\n");
+        return;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out.push_back(',');
+        append_csv_field(out, names[i]);
+    }
+    out.push_back('\n');
+}
+
+void append_csv_rows(std::string& out, const RowBlock& rows, std::size_t begin, std::size_t end) {
+    const std::size_t width = rows.width();
+    const std::string& arena = rows.arena();
+    std::string scratch;
+    for (std::size_t r = begin; r < end; ++r) {
+        if (width == 0 || (width == 1 && cell_text_empty(rows.cell(r, 0)))) {
+            out.append("\"\"\n");
+            continue;
+        }
+        const Cell* row = rows.row(r);
+        for (std::size_t c = 0; c < width; ++c) {
+            if (c) out.push_back(',');
+            append_csv_cell(out, row[c], arena, scratch);
+        }
+        out.push_back('\n');
+    }
+}
+
+void append_json_string(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t run = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s.substr(run, i - run));
+        run = i + 1;
+        switch (c) {
+            case '"': out.append("\\\""); break;
+            case '\\': out.append("\\\\"); break;
+            case '\b': out.append("\\b"); break;
+            case '\t': out.append("\\t"); break;
+            case '\n': out.append("\\n"); break;
+            case '\f': out.append("\\f"); break;
+            case '\r': out.append("\\r"); break;
+            default: {
+                const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                out.append(esc, 6);
+            }
+        }
+    }
+    out.append(s.substr(run));
+    out.push_back('"');
+}
+
+void append_json_float(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out.append("null");
+        return;
+    }
+    if (v == 0.0) {
+        out.append(std::signbit(v) ? "-0.0" : "0.0");
+        return;
+    }
+    // The shortest digits come from the scientific form: d[.ddd]e[-]x.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (sci.front() == '-') {
+        out.push_back('-');
+        sci.remove_prefix(1);
+    }
+    const std::size_t e_pos = sci.find('e');
+    char digits[24];
+    std::size_t nd = 0;
+    for (char c : sci.substr(0, e_pos)) {
+        if (c != '.') digits[nd++] = c;
+    }
+    int exp = 0;
+    std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+'), sci.data() + sci.size(), exp);
+    const double mag = std::fabs(v);
+    if (mag >= 1e-5 && mag < 1e16) {
+        if (exp >= 0) {
+            const std::size_t int_digits = static_cast<std::size_t>(exp) + 1;
+            if (nd <= int_digits) {
+                out.append(digits, nd);
+                out.append(int_digits - nd, '0');
+                out.append(".0");
+            } else {
+                out.append(digits, int_digits);
+                out.push_back('.');
+                out.append(digits + int_digits, nd - int_digits);
+            }
+        } else {
+            out.append("0.");
+            out.append(static_cast<std::size_t>(-exp - 1), '0');
+            out.append(digits, nd);
+        }
+        return;
+    }
+    out.push_back(digits[0]);
+    if (nd > 1) {
+        out.push_back('.');
+        out.append(digits + 1, nd - 1);
+    }
+    out.push_back('e');
+    append_int(out, exp);
+}
+
+namespace {
+
+void append_json_cell(std::string& out, const Cell& c, const std::string& arena) {
+    switch (c.kind) {
+        case ValueKind::String: append_json_string(out, c.view(arena)); return;
+        case ValueKind::Int: append_int(out, c.i); return;
+        case ValueKind::Float: append_json_float(out, c.f); return;
+        case ValueKind::Bool: out.append(c.b ? "true" : "false"); return;
+        case ValueKind::Null: out.append("null"); return;
+        case ValueKind::Tuple3U8:
+            out.push_back('[');
+            append_int(out, c.rgb.r);
+            out.push_back(',');
+            append_int(out, c.rgb.g);
+            out.push_back(',');
+            append_int(out, c.rgb.b);
+            out.push_back(']');
+            return;
+        case ValueKind::Tuple2F64:
+            out.push_back('[');
+            append_json_float(out, c.ll.lat);
+            out.push_back(',');
+            append_json_float(out, c.ll.lon);
+            out.push_back(']');
+            return;
+    }
+}
+
+}  // namespace
+
+void append_json_object(std::string& out, std::span<const std::string> names, const RowBlock& rows, std::size_t row) {
+    out.push_back('{');
+    const Cell* cells = rows.row(row);
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c) out.push_back(',');
+        append_json_string(out, names[c]);
+        out.push_back(':');
+        append_json_cell(out, cells[c], rows.arena());
+    }
+    out.push_back('}');
+}
+
+namespace {
+
+// Text between `quote` characters, each inner `quote` doubled.
+void append_doubled(std::string& out, std::string_view s, char quote) {
+    out.push_back(quote);
+    for (;;) {
+        const std::size_t q = s.find(quote);
+        if (q == std::string_view::npos) break;
+        out.append(s.substr(0, q + 1));
+        out.push_back(quote);
+        s.remove_prefix(q + 1);
+    }
+    out.append(s);
+    out.push_back(quote);
+}
+
+}  // namespace
+
+void append_sql_identifier(std::string& out, std::string_view name) { append_doubled(out, name, '"'); }
+
+std::string sql_column_list(std::span<const std::string> names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out.append(", ");
+        append_sql_identifier(out, names[i]);
+    }
+    return out;
+}
+
+void append_sql_literal(std::string& out, const Cell& c, const std::string& arena) {
+    switch (c.kind) {
+        case ValueKind::String: append_doubled(out, c.view(arena), '\''); return;
+        case ValueKind::Int: append_int(out, c.i); return;
+        case ValueKind::Float: append_float(out, c.f); return;
+        case ValueKind::Bool: out.append(c.b ? "TRUE" : "FALSE"); return;
+        case ValueKind::Null: out.append("NULL"); return;
+        case ValueKind::Tuple3U8:
+        case ValueKind::Tuple2F64:
+            // The composite text holds digits, dots, signs, commas and parentheses only.
+            out.push_back('\'');
+            append_cell_text(c, arena, out);
+            out.push_back('\'');
+            return;
+    }
+}
+
+void append_sql_statements(std::string& out, std::string_view quoted_table, std::string_view columns,
+                           const RowBlock& rows, std::size_t begin, std::size_t end, bool& wrote_statement) {
+    const std::size_t width = rows.width();
+    const std::string& arena = rows.arena();
+    for (std::size_t start = begin; start < end; start += kSqlRowsPerStatement) {
+        const std::size_t stop = std::min(end, start + kSqlRowsPerStatement);
+        if (wrote_statement) out.push_back('\n');
+        wrote_statement = true;
+        out.append("INSERT INTO ");
+        out.append(quoted_table);
+        out.append(" (");
+        out.append(columns);
+        out.append(") VALUES\n");
+        for (std::size_t r = start; r < stop; ++r) {
+            out.push_back('(');
+            const Cell* row = rows.row(r);
+            for (std::size_t c = 0; c < width; ++c) {
+                if (c) out.append(", ");
+                append_sql_literal(out, row[c], arena);
+            }
+            out.append(r + 1 == stop ? ");\n" : "),\n");
+        }
+    }
+}
+
+}  // namespace vantrel

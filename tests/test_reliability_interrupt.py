@@ -1,0 +1,48 @@
+"""Interrupts: a pending signal stops a long batch between blocks, with workers stopped and the
+Faker usable afterwards."""
+
+import pytest
+
+from reliability import run_child
+
+# The child times one uninterrupted run, then sends itself SIGINT (from a timer's handler, which
+# runs when the call checks for signals) a third of the way into an identical run. The delay until
+# KeyboardInterrupt is bounded by a share of the run's own duration, so a loaded machine does not
+# make the test flaky while a call that only stops at its end still fails it.
+CHILD = """
+import os, signal, sys, time
+from vantrel import Faker
+f = Faker()
+f.seed(1)
+f.set_parallel({parallel})
+t0 = time.perf_counter()
+{call}
+full = time.perf_counter() - t0
+signal.signal(signal.SIGALRM, lambda *a: os.kill(os.getpid(), signal.SIGINT))
+delay = full / 3
+start = time.perf_counter()
+signal.setitimer(signal.ITIMER_REAL, delay)
+try:
+    {call}
+except KeyboardInterrupt:
+    late = time.perf_counter() - start - delay
+else:
+    sys.exit("not interrupted")
+# The Faker is free again and its source goes on from wherever the interrupted call left it.
+assert f.get_parallel() is {parallel}
+assert len(f.numerify_batch("###", 20_000)) == 20_000
+print(full, late)
+"""
+
+CALLS = ["f.numerify_batch('###-###', 10_000_000)", "f.names(10_000_000)", "f.floats(10_000_000)",
+         "f.uuids(10_000_000)", "f.profiles(300_000)"]
+
+
+@pytest.mark.parametrize("parallel", [False, True], ids=["seq", "par"])
+@pytest.mark.parametrize("call", CALLS)
+def test_sigint_stops_a_long_batch(call, parallel):
+    code, out, err = run_child(CHILD.format(call=call, parallel=parallel))
+    assert code == 0, f"exit {code}\n{err[-2000:]}"
+    full, late = map(float, out.split())
+    # Unwinding frees what was made so far, which is part of the delay.
+    assert late < 0.3 * full, (full, late)

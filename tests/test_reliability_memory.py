@@ -1,0 +1,60 @@
+"""Memory exhaustion: calls that cannot get their memory raise MemoryError, never abort, and give
+everything back."""
+
+import pytest
+
+from reliability import UNDER_SANITIZER, run_child
+
+pytestmark = pytest.mark.skipif(UNDER_SANITIZER, reason="address-space limits cannot apply under the address sanitizer")
+
+# (limit in MiB, parallel, call): each needs far more than the limit, some on the calling thread,
+# some on the pool's workers, some in a text block whose values are huge.
+CASES = [
+    (1024, False, "f.profiles(2_000_000)"),
+    (1024, True, "f.profiles(2_000_000)"),
+    (512, False, "f.numerify('#' * 300_000_000)"),
+    (400, True, "f.lexify_batch('é?' * 50_000, 8000)"),
+    (400, False, "f.lexify_batch('é?' * 50_000, 8000)"),
+    (512, False, "f.numerify_batch('é' * 12_000_000, 2048)"),
+    (512, True, "f.numerify_batch('é' * 12_000_000, 2048)"),
+    (512, False, "f.names(10_000_000)"),
+    (256, True, "f.floats(10_000_000)"),
+    (256, False, "f.bothify_batch('#?' * 1000, 1_000_000)"),
+    (256, False, "f.phone_numbers(5_000_000, unique=True)"),
+]
+
+CHILD = """
+import resource, sys
+from vantrel import Faker
+limit = {limit} << 20
+f = Faker()
+f.seed(5)
+f.set_parallel({parallel})
+before = f.integers(3)
+start = int(open("/proc/self/statm").read().split()[1]) * __import__("os").sysconf("SC_PAGE_SIZE")
+soft, hard = resource.getrlimit(resource.RLIMIT_AS)
+resource.setrlimit(resource.RLIMIT_AS, (limit, hard))
+for attempt in range(2):
+    try:
+        {call}
+    except MemoryError:
+        pass
+    else:
+        sys.exit("no MemoryError")
+# Everything the failed calls held is back: once the allocator has returned its free pages, the
+# process is no larger than before; and the Faker works, in parallel too.
+resource.setrlimit(resource.RLIMIT_AS, (soft, hard))
+import ctypes, os
+ctypes.CDLL(None).malloc_trim(0)
+resident = int(open("/proc/self/statm").read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+assert resident < start + (64 << 20), (resident - start) >> 20
+assert len(f.numerify_batch("##", 5000)) == 5000
+assert all(0 <= x <= 100 for x in before + f.integers(3))
+print("ok")
+"""
+
+
+@pytest.mark.parametrize("limit,parallel,call", CASES, ids=[f"{c}-{'par' if p else 'seq'}" for _, p, c in CASES])
+def test_allocation_failure_is_memory_error(limit, parallel, call):
+    code, out, err = run_child(CHILD.format(limit=limit, parallel=parallel, call=call))
+    assert code == 0 and out.strip() == "ok", f"exit {code}\n{err[-2000:]}"
