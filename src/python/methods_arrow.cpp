@@ -17,7 +17,7 @@ constexpr auto X = Access::Exclusive;
 Result<std::shared_ptr<const arrow::RecordBatch>> make_batch(FakerState& f, std::uint64_t n, const Schema& schema) {
     if (auto e = check_batch_limit(n)) return std::move(*e);
     Result<arrow::RecordBatch> batch =
-        generate_records_arrow_with_custom(f.rng, f.data(), n, schema, f.custom_providers);
+        generate_records_arrow_with_custom(f.rng, f.locale, n, schema, f.custom_providers);
     if (!batch.ok()) return schema_error(batch.error().message);
     return std::make_shared<const arrow::RecordBatch>(std::move(batch).value());
 }

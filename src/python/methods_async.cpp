@@ -131,14 +131,14 @@ private:
         if (shape_ == AsyncShape::Arrow) {
             if (n_ <= chunk_) {
                 Result<arrow::RecordBatch> b =
-                    generate_records_arrow_with_custom(rng_, locale_data(locale_), n_, schema_, custom_);
+                    generate_records_arrow_with_custom(rng_, locale_, n_, schema_, custom_);
                 if (!b.ok()) return fail(b.error().message);
                 batches_.push_back(std::make_shared<const arrow::RecordBatch>(std::move(b).value()));
                 done_ = n_;
             }
             return true;
         }
-        Result<RowGenerator> gen = RowGenerator::make(schema_, custom_, locale_data(locale_));
+        Result<RowGenerator> gen = RowGenerator::make(schema_, custom_, locale_);
         if (!gen.ok()) return fail(gen.error().message);
         gen_.emplace(std::move(gen).value());
         rows_.reserve(static_cast<std::size_t>(n_), 0);
@@ -148,7 +148,7 @@ private:
     bool generate(std::uint64_t count) {
         if (shape_ == AsyncShape::Arrow) {
             Result<arrow::RecordBatch> b =
-                generate_records_arrow_with_state(rng_, locale_data(locale_), count, schema_, custom_, *state_);
+                generate_records_arrow_with_state(rng_, locale_, count, schema_, custom_, *state_);
             if (!b.ok()) return fail(b.error().message);
             batches_.push_back(std::make_shared<const arrow::RecordBatch>(std::move(b).value()));
             return true;

@@ -32,7 +32,7 @@ std::vector<std::string> field_names(const Schema& schema) {
 // Generates n rows block by block and hands each block to `emit`.
 template <class Emit>
 Status generate_blocks(FakerState& f, std::uint64_t n, const Schema& schema, Emit&& emit) {
-    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.data());
+    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.locale);
     if (!gen.ok()) return schema_error(gen.error().message);
     GenerationState state(n);
     RowBlock block(schema.size());
@@ -194,7 +194,7 @@ Result<Ref> records_to_file(FakerState& f, std::uint64_t n, SchemaArg schema_arg
         if (table->empty()) return file_config_error("table name must not be empty");
         if (schema.empty()) return file_schema_error("schema must have at least one field for SQL output");
     }
-    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.data());
+    Result<RowGenerator> gen = RowGenerator::make(schema, f.custom_providers, f.locale);
     if (!gen.ok()) return file_schema_error(gen.error().message);
 
     Result<std::unique_ptr<BufferedFile>> file = BufferedFile::create(std::string(path));

@@ -266,6 +266,7 @@ arrow::Column all_valid_struct(std::size_t n, std::vector<arrow::Column> childre
 
 struct ColumnContext {
     VantrelRng& rng;
+    Locale locale;
     const LocaleData& data;
     const CustomProviders& custom;
     GenerationState& state;
@@ -278,7 +279,7 @@ Result<arrow::Column> stateful_column(ColumnContext& cx, const SchemaField& f, s
     std::string arena;
     if (kept) kept->reserve(cx.n);
     for (std::size_t i = 0; i < cx.n; ++i) {
-        Result<Value> v = generate_field_value(cx.rng, cx.data, f.name, f.spec, cx.custom, cx.state);
+        Result<Value> v = generate_field_value(cx.rng, cx.locale, f.name, f.spec, cx.custom, cx.state);
         if (!v.ok()) return v.take_error();
         arena.clear();
         Result<Unit> r = column.append(store_value(*v, arena), arena);
@@ -321,7 +322,7 @@ Result<arrow::Column> builtin_column(ColumnContext& cx, const SchemaField& f, Si
             std::string unused;
             Cell c;
             for (std::size_t i = 0; i < n; ++i) {
-                gen(rng, cx.data, unused, c);
+                gen(rng, cx.locale, cx.data, unused, c);
                 rs[i] = c.rgb.r;
                 gs[i] = c.rgb.g;
                 bs[i] = c.rgb.b;
@@ -335,7 +336,7 @@ Result<arrow::Column> builtin_column(ColumnContext& cx, const SchemaField& f, Si
         default: {
             const CellGen gen = simple_type_info(t).gen;
             Cell c;
-            return text_column(n, f.name, [&](std::string& out) { gen(rng, cx.data, out, c); });
+            return text_column(n, f.name, [&](std::string& out) { gen(rng, cx.locale, cx.data, out, c); });
         }
     }
 }
@@ -385,7 +386,7 @@ Result<arrow::Column> direct_column(ColumnContext& cx, const SchemaField& f) {
     arrow::Utf8Builder b(n);
     std::string text;
     for (std::size_t i = 0; i < n; ++i) {
-        Result<Value> v = generate_value_with_custom(rng, cx.data, s, cx.custom);
+        Result<Value> v = generate_value_with_custom(rng, cx.locale, s, cx.custom);
         if (!v.ok()) return v.take_error();
         text.clear();
         v->append_string(text);
@@ -442,7 +443,7 @@ Result<arrow::Column> derived_column(ColumnContext& cx, const SchemaField& f, co
 
 }  // namespace
 
-Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                                              const Schema& schema, const CustomProviders& custom,
                                                              GenerationState& state) {
     Result<Unit> valid = validate_schema_with_custom(schema, custom);
@@ -460,7 +461,7 @@ Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, co
         }
     }
 
-    ColumnContext cx{rng, data, custom, state, static_cast<std::size_t>(n)};
+    ColumnContext cx{rng, locale, locale_data(locale), custom, state, static_cast<std::size_t>(n)};
     std::vector<arrow::Column> columns(sf.size());
     std::vector<std::vector<Value>> kept(sf.size());
     std::vector<bool> has_kept(sf.size(), false);
@@ -481,11 +482,11 @@ Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, co
     return arrow::make_record_batch(std::move(fields), std::move(columns));
 }
 
-Result<arrow::RecordBatch> generate_records_arrow_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<arrow::RecordBatch> generate_records_arrow_with_custom(VantrelRng& rng, Locale locale,
                                                               std::uint64_t n, const Schema& schema,
                                                               const CustomProviders& custom) {
     GenerationState state(n);
-    return generate_records_arrow_with_state(rng, data, n, schema, custom, state);
+    return generate_records_arrow_with_state(rng, locale, n, schema, custom, state);
 }
 
 namespace {

@@ -32,11 +32,11 @@ Result<arrow::Column> typed_array_from_values(std::span<const Value> values, std
                                               std::string_view field_name);
 
 // n records as one batch, with the state of the run; chunked callers pass one state to every chunk.
-Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, const LocaleData& data, std::uint64_t n,
+Result<arrow::RecordBatch> generate_records_arrow_with_state(VantrelRng& rng, Locale locale, std::uint64_t n,
                                                              const Schema& schema, const CustomProviders& custom,
                                                              GenerationState& state);
 // n records as one batch with a fresh state for n records.
-Result<arrow::RecordBatch> generate_records_arrow_with_custom(VantrelRng& rng, const LocaleData& data,
+Result<arrow::RecordBatch> generate_records_arrow_with_custom(VantrelRng& rng, Locale locale,
                                                               std::uint64_t n, const Schema& schema,
                                                               const CustomProviders& custom);
 

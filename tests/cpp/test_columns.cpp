@@ -80,7 +80,7 @@ TEST_CASE("rows become a batch with struct columns, and mismatched values are na
     schema.insert("p", builtin(SimpleType::Coordinate));
     schema.insert("n", builtin(SimpleType::Int));
     VantrelRng rng = VantrelRng::from_seed(7);
-    Result<RowBlock> rows = generate_records_with_custom(rng, locale_data(Locale::EnUs), 4, schema, CustomProviders{});
+    Result<RowBlock> rows = generate_records_with_custom(rng, Locale::EnUs, 4, schema, CustomProviders{});
     REQUIRE(rows.ok());
     Result<arrow::RecordBatch> b = records_to_record_batch(*rows, schema);
     REQUIRE(b.ok());
@@ -103,7 +103,7 @@ TEST_CASE("one state carries sequences across chunks") {
     schema.insert("id", make_spec(spec::Sequence{10}));
     GenerationState state(6);
     VantrelRng rng = VantrelRng::from_seed(1);
-    const LocaleData& data = locale_data(Locale::EnUs);
+    const Locale data = Locale::EnUs;
     std::vector<std::int64_t> ids;
     for (int chunk = 0; chunk < 2; ++chunk) {
         Result<arrow::RecordBatch> b = generate_records_arrow_with_state(rng, data, 3, schema, CustomProviders{}, state);
@@ -120,7 +120,7 @@ TEST_CASE("derived fields read the values their sources kept") {
     schema.insert("full", make_spec(spec::Derive{DeriveKind::FullName, {"first", "last"}}));
     VantrelRng rng = VantrelRng::from_seed(3);
     Result<arrow::RecordBatch> b =
-        generate_records_arrow_with_custom(rng, locale_data(Locale::EnUs), 64, schema, CustomProviders{});
+        generate_records_arrow_with_custom(rng, Locale::EnUs, 64, schema, CustomProviders{});
     REQUIRE(b.ok());
     const arrow::Column& first = b->columns[0];
     const arrow::Column& full = b->columns[1];
