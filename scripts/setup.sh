@@ -26,6 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# A Java runtime for the Spark tests (PySpark starts a JVM); any installed Java 17+ will do.
+if ! command -v java >/dev/null 2>&1; then
+  log "installing default-jre-headless"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq default-jre-headless >/dev/null
+fi
+
 # --- CPython 3.14 ----------------------------------------------------------------------------
 python_ok() { "$1" -c 'import sys, ssl, sqlite3, ctypes, asyncio, sysconfig; assert sys.version_info[:2] == (3, 14)' 2>/dev/null; }
 

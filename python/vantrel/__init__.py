@@ -3,6 +3,7 @@
 from importlib.metadata import PackageNotFoundError, version
 
 from vantrel._vantrel import Faker
+from vantrel._partitions import partition_layout, partition_seed, records_partition
 
 try:
     __version__ = version("vantrel")
@@ -11,4 +12,4 @@ except PackageNotFoundError:  # run from a build folder that was never installed
 
 del PackageNotFoundError, version
 
-__all__ = ["Faker", "__version__"]
+__all__ = ["Faker", "__version__", "partition_layout", "partition_seed", "records_partition"]
