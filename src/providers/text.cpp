@@ -108,7 +108,10 @@ public:
     Joiner(const PaddedWords& words, std::string& out) : words_(words), out_(out) {}
     Joiner(const Joiner&) = delete;
     Joiner& operator=(const Joiner&) = delete;
-    ~Joiner() { flush(); }
+    // What is still buffered reaches the output through finish(), never from the destructor: a
+    // destructor that appends would end the process when an allocation fails while unwinding.
+    ~Joiner() = default;
+    void finish() { flush(); }
 
     // `count` picked words, each followed by a space, the first capitalised if asked; returns
     // their length without the spaces.
@@ -190,6 +193,7 @@ void append_sentence(VantrelRng& rng, const LocaleData& data, std::uint64_t word
     if (const PaddedWords* fast = padded(table)) {
         Joiner j(*fast, out);
         sentence_padded(rng, j, words);
+        j.finish();
         return;
     }
     append_capitalized(out, rng.choose(table));
@@ -208,6 +212,7 @@ void append_paragraph(VantrelRng& rng, const LocaleData& data, std::uint64_t sen
             if (i) j.push(' ');
             sentence_padded(rng, j, rng.draw_int_in<std::uint32_t>(5, 15));
         }
+        j.finish();
         return;
     }
     for (std::uint64_t i = 0; i < sentences; ++i) {
@@ -248,6 +253,7 @@ void append_text(VantrelRng& rng, const LocaleData& data, std::uint64_t min_char
             length += added + needed;
         }
         j.end_with(0);
+        j.finish();
     } else {
         append_capitalized(out, rng.choose(table));
         while (out.size() - start < target) {
