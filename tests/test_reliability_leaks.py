@@ -48,7 +48,11 @@ def variants(params, notes):
         note = notes.get(p.name, "")
         bad = [object, Raising]
         if "int" in note:
-            bad += [fresh(-1), fresh(2**64), fresh(10_000_001)]
+            bad += [fresh(-1), fresh(2**64)]
+            # Past the batch limit is an error only for a count; for a size such as the number of
+            # paragraphs of a page it is valid work of gigabytes, which a loop cannot afford.
+            if p.name == "n":
+                bad.append(fresh(10_000_001))
         if "str" in note:
             bad += [fresh("\ud800"), fresh("not a date")]
         if "float" in note:
