@@ -31,6 +31,11 @@ inline void PyErr_SetRaisedException(PyObject* exc) {
 #if PY_VERSION_HEX < 0x030D0000
 using PyCFunctionFastWithKeywords = _PyCFunctionFastWithKeywords;
 
+// Whether the interpreter is shutting down; public only from 3.13 on.
+inline int Py_IsFinalizing() { return _Py_IsFinalizing(); }
+// The calling thread's state or null, without failing; public only from 3.13 on.
+inline PyThreadState* PyThreadState_GetUnchecked() { return _PyThreadState_UncheckedGet(); }
+
 // The type's module and qualified name, the module left out for builtins and __main__.
 inline PyObject* PyType_GetFullyQualifiedName(PyTypeObject* type) {
     vantrel::py::Ref qualname = vantrel::py::Ref::steal(PyType_GetQualName(type));
