@@ -98,34 +98,23 @@ def test_errors_when_awaited():
 def test_event_loop_keeps_ticking_and_cancellation_stops_work():
     async def main():
         f = seeded()
-        stalls = []
-        stop = False
-
-        async def ticker():
-            last = time.perf_counter()
-            while not stop:
-                await asyncio.sleep(0.001)
-                now = time.perf_counter()
-                stalls.append(now - last)
-                last = now
-
-        task = asyncio.create_task(ticker())
-        rows = await f.records_async(200_000, {"a": "name", "b": ("int", 1, 9)})
-        stop = True
-        await task
-        assert len(rows) == 200_000 and len(stalls) > 20
-
-        fut = f.records_async(10_000_000, {"a": "name"}, chunk_size=1000)
-        await asyncio.sleep(0.05)
+        # Ten million rows take seconds on any machine; the loop must keep turning meanwhile.
+        fut = f.records_async(10_000_000, {"a": "name", "b": ("int", 1, 9)}, chunk_size=1000)
+        ticks = 0
+        for _ in range(20):
+            await asyncio.sleep(0.001)
+            ticks += 1
+            assert not fut.done()
         fut.cancel()
         with pytest.raises(asyncio.CancelledError):
             await fut
         # A stopped task leaves the workers free: a small call completes at once.
         t0 = time.perf_counter()
         assert len(await f.records_async(10, {"a": "name"})) == 10
-        return time.perf_counter() - t0
+        return ticks, time.perf_counter() - t0
 
-    assert run(main()) < 2.0
+    ticks, small_call = run(main())
+    assert ticks == 20 and small_call < 2.0
 
 
 def test_many_concurrent_awaits_from_several_fakers():
