@@ -206,7 +206,7 @@ def test_dask_sync_scheduler_in_shuffled_order_matches_partitions_made_alone():
         assert digest(frame) == digest(alone(i))
 
 
-@pytest.fixture(scope="module", params=[1, 2], ids=["1-worker", "2-workers"])
+@pytest.fixture(scope="module", params=[1, 2, 3], ids=["1-worker", "2-workers", "3-workers"])
 def cluster_client(request):
     distributed = pytest.importorskip("distributed")
     with distributed.LocalCluster(

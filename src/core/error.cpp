@@ -1,8 +1,9 @@
 // Display texts of the engine's errors and the float format used inside messages.
 #include "core/error.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "core/float_digits.hpp"
 
 #include "locale/locale.hpp"
 
@@ -17,27 +18,17 @@ void append_float(std::string& out, double v) {
         out += v < 0 ? "-inf" : "inf";
         return;
     }
-    // The shortest digits that read back exactly come from the scientific form; they are then
-    // written out positionally (1e300 becomes a 1 and 300 zeros, 2.5e-7 becomes 0.00000025).
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (sci.front() == '-') {
-        out.push_back('-');
-        sci.remove_prefix(1);
-    }
-    const std::size_t e_pos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e_pos)) {
-        if (c != '.') digits.push_back(c);
-    }
-    int exp = 0;
-    std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+'), sci.data() + sci.size(), exp);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // The shortest digits that read back exactly are written out positionally (1e300 becomes a 1
+    // and 300 zeros, 2.5e-7 becomes 0.00000025).
+    const ShortestDigits sd = shortest_digits(v);
+    if (sd.negative) out.push_back('-');
+    std::string_view digits = sd.view();
+    while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
     if (digits == "0") {
         out.push_back('0');
         return;
     }
+    const int exp = sd.exp;
     // The value is 0.d1d2d3... x 10^(exp + 1).
     const long point = static_cast<long>(exp) + 1;
     const long ndigits = static_cast<long>(digits.size());
@@ -49,9 +40,9 @@ void append_float(std::string& out, double v) {
         out.append(digits);
         out.append(static_cast<std::size_t>(point - ndigits), '0');
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(point));
+        out.append(digits.substr(0, static_cast<std::size_t>(point)));
         out.push_back('.');
-        out.append(digits, static_cast<std::size_t>(point), std::string::npos);
+        out.append(digits.substr(static_cast<std::size_t>(point)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/batch.hpp"
+#include "core/text_hash.hpp"
 #include "core/vector_ops.hpp"
 
 namespace vantrel {
@@ -25,24 +26,7 @@ public:
         slots_.assign(slots, Slot{});
     }
 
-    static std::uint64_t hash(std::string_view v) {
-        // FNV-style over 8-byte words, then a final mix: cheap for the short strings made here.
-        std::uint64_t h = 0xcbf29ce484222325ull ^ v.size();
-        std::size_t i = 0;
-        for (; i + 8 <= v.size(); i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, v.data() + i, 8);
-            h = (h ^ w) * 0x100000001b3ull;
-            h ^= h >> 29;
-        }
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, v.data() + i, v.size() - i);
-        h = (h ^ tail) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ull;
-        h ^= h >> 32;
-        return h;
-    }
+    static std::uint64_t hash(std::string_view v) { return text_hash(v); }
 
     void prefetch(std::uint64_t h) const { prefetch_for_read(&slots_[h & mask_]); }
 

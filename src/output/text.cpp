@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/error.hpp"
+#include "core/float_digits.hpp"
 
 namespace vantrel {
 
@@ -128,22 +129,11 @@ void append_json_float(std::string& out, double v) {
         out.append(std::signbit(v) ? "-0.0" : "0.0");
         return;
     }
-    // The shortest digits come from the scientific form: d[.ddd]e[-]x.
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    if (sci.front() == '-') {
-        out.push_back('-');
-        sci.remove_prefix(1);
-    }
-    const std::size_t e_pos = sci.find('e');
-    char digits[24];
-    std::size_t nd = 0;
-    for (char c : sci.substr(0, e_pos)) {
-        if (c != '.') digits[nd++] = c;
-    }
-    int exp = 0;
-    std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+'), sci.data() + sci.size(), exp);
+    const ShortestDigits sd = shortest_digits(v);
+    if (sd.negative) out.push_back('-');
+    const char* digits = sd.digits;
+    const std::size_t nd = sd.count;
+    const int exp = sd.exp;
     const double mag = std::fabs(v);
     if (mag >= 1e-5 && mag < 1e16) {
         if (exp >= 0) {

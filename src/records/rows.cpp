@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/text_hash.hpp"
 #include "providers/contact.hpp"
 #include "providers/dates.hpp"
 #include "providers/primitives.hpp"
@@ -15,23 +16,7 @@ namespace vantrel {
 
 // ---- text set -------------------------------------------------------------------------------
 
-std::uint64_t TextSet::hash(std::string_view v) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (v.size() * 0xff51afd7ed558ccdull);
-    std::size_t i = 0;
-    for (; i + 8 <= v.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, v.data() + i, 8);
-        h = (h ^ w) * 0xbf58476d1ce4e5b9ull;
-        h ^= h >> 31;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, v.data() + i, v.size() - i);
-    h = (h ^ tail) * 0x94d049bb133111ebull;
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 32;
-    return h;
-}
+std::uint64_t TextSet::hash(std::string_view v) { return text_hash(v); }
 
 std::string_view TextSet::at(std::uint32_t slot_index) const {
     const Slot& s = slots_[slot_index];
