@@ -187,7 +187,8 @@ def test_sql_empty_n_passes_checks():
 def test_csv_file_equals_one_shot_text(tmp_path):
     path = tmp_path / "out.CSV"
     assert seeded().records_to_file(103, MIXED, str(path), chunk_size=7) == 103
-    assert path.read_text(newline="") == seeded().records_csv(103, MIXED)
+    with open(path, newline="", encoding="utf-8") as fh:
+        assert fh.read() == seeded().records_csv(103, MIXED)
 
 
 def test_ndjson_and_sql_files_match_one_shot(tmp_path):

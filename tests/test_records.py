@@ -414,12 +414,15 @@ def test_collector_state_is_restored_and_rows_stay_collectable():
             f.records(10, {"a": ("unique", ("choice", ["x"]))})
         assert gc.isenabled()
         rows = f.records(3, {"a": "name"})
-        assert all(gc.is_tracked(r) for r in rows)
+
         class Marker:
             pass
 
+        # A row of texts alone may be left untracked by the interpreter; one that holds a cycle must
+        # be tracked, or the cycle would never be found.
         holder = rows[0]
         holder["self"] = [holder, Marker()]
+        assert gc.is_tracked(holder)
         ref = weakref.ref(holder["self"][1])
         del rows, holder
         gc.collect()

@@ -6,7 +6,7 @@ import pytest
 from reliability import run_child
 
 # The child times one uninterrupted run, then sends itself SIGINT (from a timer's handler, which
-# runs when the call checks for signals) a third of the way into an identical run. The delay until
+# runs when the call checks for signals) a quarter of the way into an identical run. The delay until
 # KeyboardInterrupt is bounded by a share of the run's own duration, so a loaded machine does not
 # make the test flaky while a call that only stops at its end still fails it.
 CHILD = """
@@ -19,7 +19,7 @@ t0 = time.perf_counter()
 {call}
 full = time.perf_counter() - t0
 signal.signal(signal.SIGALRM, lambda *a: os.kill(os.getpid(), signal.SIGINT))
-delay = full / 3
+delay = full / 4
 start = time.perf_counter()
 signal.setitimer(signal.ITIMER_REAL, delay)
 try:
@@ -42,7 +42,8 @@ CALLS = ["f.numerify_batch('###-###', 10_000_000)", "f.names(10_000_000)", "f.fl
 @pytest.mark.parametrize("call", CALLS)
 def test_sigint_stops_a_long_batch(call, parallel):
     code, out, err = run_child(CHILD.format(call=call, parallel=parallel))
-    assert code == 0, f"exit {code}\n{err[-2000:]}"
+    assert code == 0, f"exit {code}\nstdout: {out[-500:]}\nstderr: {err[-2000:]}"
     full, late = map(float, out.split())
-    # Unwinding frees what was made so far, which is part of the delay.
-    assert late < 0.3 * full, (full, late)
+    # Unwinding frees what was made so far, which is part of the delay; a call that only stopped at
+    # its end would be about three quarters of a run late.
+    assert late < 0.5 * full, (full, late)

@@ -41,7 +41,9 @@ def variants(params, notes):
 
     def make(changes=None, extra=()):
         chosen = {**valid, **(changes or {})}
-        return lambda: (tuple(x() for x in extra), {k: v() for k, v in chosen.items()})
+        # The tuple is built from a list: a tuple grown from a generator is shrunk in place, so on
+        # interpreters with per-size free lists every call would park one more tuple there.
+        return lambda: (tuple([x() for x in extra]), {k: v() for k, v in chosen.items()})
 
     yield make()
     for p in params:

@@ -25,13 +25,32 @@ CASES = [
 
 CHILD = """
 import resource, sys
+# ctypes is loaded before vantrel: a library with thread-local data loaded later would make the
+# next use of vantrel's thread-local data allocate, which cannot fail gracefully.
+import ctypes
+
+
+class MallInfo2(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_size_t) for n in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
+                                                "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+libc = ctypes.CDLL(None)
+libc.mallinfo2.restype = MallInfo2
+
+
+def in_use():
+    info = libc.mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
 from vantrel import Faker
 limit = {limit} << 20
 f = Faker()
 f.seed(5)
 f.set_parallel({parallel})
 before = f.integers(3)
-start = int(open("/proc/self/statm").read().split()[1]) * __import__("os").sysconf("SC_PAGE_SIZE")
+start = in_use()
 soft, hard = resource.getrlimit(resource.RLIMIT_AS)
 resource.setrlimit(resource.RLIMIT_AS, (limit, hard))
 for attempt in range(2):
@@ -41,13 +60,11 @@ for attempt in range(2):
         pass
     else:
         sys.exit("no MemoryError")
-# Everything the failed calls held is back: once the allocator has returned its free pages, the
-# process is no larger than before; and the Faker works, in parallel too.
+# Everything the failed calls held is back: the bytes in use are what they were before (the pages
+# the allocator keeps mapped for later are not counted: how many it keeps is its own policy, which
+# differs between interpreters and threads); and the Faker works, in parallel too.
 resource.setrlimit(resource.RLIMIT_AS, (soft, hard))
-import ctypes, os
-ctypes.CDLL(None).malloc_trim(0)
-resident = int(open("/proc/self/statm").read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
-assert resident < start + (64 << 20), (resident - start) >> 20
+assert in_use() < start + (64 << 20), (in_use() - start) >> 20
 assert len(f.numerify_batch("##", 5000)) == 5000
 assert all(0 <= x <= 100 for x in before + f.integers(3))
 print("ok")

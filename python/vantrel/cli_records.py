@@ -22,6 +22,7 @@ import argparse
 import datetime
 import json
 import os
+import re
 import sys
 import time
 import tomllib
@@ -61,6 +62,20 @@ def _reject_duplicates(pairs: list[tuple[str, Any]]) -> dict[str, Any]:
     return out
 
 
+
+def _toml_position(exc: Exception) -> tuple[int | None, int | None, str]:
+    """Line, column and message of a TOML error: attributes on newer interpreters, and parsed from
+    the text "message (at line L, column C)" that older ones give."""
+    line, col = getattr(exc, "lineno", None), getattr(exc, "colno", None)
+    msg = getattr(exc, "msg", None)
+    if line is not None and msg is not None:
+        return line, col, msg
+    text = str(exc)
+    found = re.fullmatch(r"(.*) \(at line (\d+), column (\d+)\)", text, re.DOTALL)
+    if found:
+        return int(found.group(2)), int(found.group(3)), found.group(1)
+    return None, None, re.sub(r" \(at end of document\)$", "", text)
+
 def load_schema_file(path: str) -> tuple[dict[str, Any], dict[str, Any]]:
     """The raw field and provider tables of a schema file, as JSON or TOML gave them."""
     suffix = Path(path).suffix.lower()
@@ -89,9 +104,9 @@ def load_schema_file(path: str) -> tuple[dict[str, Any], dict[str, Any]]:
         try:
             data = tomllib.loads(text)
         except tomllib.TOMLDecodeError as exc:
-            line, col = getattr(exc, "lineno", None), getattr(exc, "colno", None)
+            line, col, msg = _toml_position(exc)
             where = f"{line}:{col}:" if line is not None else ""
-            raise CliError(f"{path}:{where} invalid TOML: {getattr(exc, 'msg', str(exc))}", EXIT_BAD_SCHEMA) from None
+            raise CliError(f"{path}:{where} invalid TOML: {msg}", EXIT_BAD_SCHEMA) from None
     if not isinstance(data, dict):
         raise CliError(f"{path}: the schema must be a mapping of field names to types, not {_kind(data)}", EXIT_BAD_SCHEMA)
 
