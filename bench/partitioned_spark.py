@@ -21,18 +21,8 @@ import time
 from pathlib import Path
 
 import vantrel.spark
+from partitioned import S8, SEED  # the same schema and seed as the Dask bench beside this file
 
-S8 = {
-    "id": "uuid",
-    "name": "name",
-    "email": "email",
-    "age": ("int", 18, 90),
-    "city": "city",
-    "joined": "date",
-    "score": ("float", 0, 100),
-    "active": "boolean",
-}
-SEED = 42
 FIRST = ["James", "Mary", "Robert", "Patricia", "John", "Jennifer", "Michael", "Linda", "David", "Susan"]
 LAST = ["Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Lopez", "Wilson"]
 CITIES = ["Springfield", "Riverside", "Franklin", "Greenville", "Bristol", "Clinton", "Fairview", "Salem"]
