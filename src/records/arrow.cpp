@@ -10,9 +10,12 @@ namespace vantrel::arrow {
 namespace {
 
 #if defined(__linux__)
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Below this a block comes from the heap, which reuses memory between calls.
+// Below this a block comes from the heap, which reuses memory between calls; larger blocks are
+// mapped on their own and given back to the system when the batch is released. Transparent huge
+// pages are not requested: with the common "madvise" defragmentation setting, a fault in such a
+// region may stall on compaction, which made large batches up to three times slower at random.
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+constexpr std::size_t kPage = 4096;
 
 bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
 #endif
@@ -22,19 +25,10 @@ bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
 std::byte* allocate_block(std::size_t& bytes) {
 #if defined(__linux__)
     if (is_large(bytes)) {
-        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        // Map one huge page more than needed and cut the ends so the block starts on a 2 MiB boundary.
-        void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+        void* raw = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-        if (aligned > start) munmap(raw, aligned - start);
-        const std::uintptr_t end = start + size + kHugePage;
-        if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-        auto* p = reinterpret_cast<std::byte*>(aligned);
-#if defined(MADV_HUGEPAGE)
-        madvise(p, size, MADV_HUGEPAGE);  // a hint only: without huge pages the block works the same
-#endif
+        auto* p = static_cast<std::byte*>(raw);
         bytes = size;
         return p;
     }
