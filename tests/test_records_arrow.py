@@ -372,6 +372,26 @@ def test_many_small_batches_leave_the_resident_size_flat():
     assert rss_bytes() - before < 4 * 1024 * 1024
 
 
+@pytest.mark.skipif(not Path("/proc/self/statm").exists(), reason="needs /proc to read the resident size")
+def test_released_large_batches_give_their_memory_back_beyond_a_bounded_reserve():
+    fake = seeded(10)
+    schema = {"a": "int", "b": "float"}  # 16 MB a batch, in two large blocks
+    gc.collect()
+    before = rss_bytes()
+    batches = [fake.records_arrow(1_000_000, schema) for _ in range(40)]
+    held = rss_bytes() - before
+    assert held > 500 << 20
+    del batches
+    gc.collect()
+    # Released blocks are kept for reuse up to 256 MiB; everything past that goes back at once.
+    assert rss_bytes() - before < (256 + 32) << 20
+    # The kept blocks serve the next batches: making more does not grow the process again.
+    again = rss_bytes()
+    for _ in range(20):
+        assert fake.records_arrow(1_000_000, schema).num_rows == 1_000_000
+    assert rss_bytes() - again < 32 << 20
+
+
 # ---- without pyarrow ------------------------------------------------------------------------------
 
 
@@ -402,3 +422,4 @@ def test_module_works_without_pyarrow(tmp_path):
     out = subprocess.run([sys.executable, "-S", "-c", script], env=env, capture_output=True, text=True, timeout=60)
     assert out.returncode == 0, out.stderr
     assert out.stdout.strip() == "ok"
+

@@ -1,6 +1,9 @@
 // Record batches checked against their fields and exported through the Arrow C data interface.
 #include "records/arrow.hpp"
 
+#include <mutex>
+#include <vector>
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -11,13 +14,85 @@ namespace {
 
 #if defined(__linux__)
 // Below this a block comes from the heap, which reuses memory between calls; larger blocks are
-// mapped on their own and given back to the system when the batch is released. Transparent huge
-// pages are not requested: with the common "madvise" defragmentation setting, a fault in such a
-// region may stall on compaction, which made large batches up to three times slower at random.
+// mapped on their own. Transparent huge pages are not requested: with the common "madvise"
+// defragmentation setting, a fault in such a region may stall on compaction, which made large
+// batches up to three times slower at random.
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 constexpr std::size_t kPage = 4096;
 
 bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
+
+// Released large blocks kept for the next batch. Faulting in the fresh pages of a column of
+// millions of values costs about as much as generating it; batches made one after another (a loop,
+// a stream, the partitions of a worker) reuse the pages of the one before instead. Kept blocks are
+// marked lazily free, so under memory pressure the system takes their pages back without asking
+// (a block reused after that faults in zero pages, like a new one). At most kCacheBytes are kept,
+// the longest-kept blocks making room for newer ones.
+class BlockCache {
+public:
+    // A kept block of at least `bytes` and at most half as large again, or null.
+    std::byte* take(std::size_t& bytes) {
+        std::lock_guard lock(mutex_);
+        std::size_t best = entries_.size();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const std::size_t have = entries_[i].bytes;
+            if (have >= bytes && have - bytes <= bytes / 2 &&
+                (best == entries_.size() || have < entries_[best].bytes)) {
+                best = i;
+            }
+        }
+        if (best == entries_.size()) return nullptr;
+        const Entry e = entries_[best];
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(best));
+        held_ -= e.bytes;
+        bytes = e.bytes;
+        return e.p;
+    }
+
+    // Keeps the block, unmapping the longest-kept ones to make room; false when the block alone is
+    // more than the cache holds and the caller must unmap it.
+    bool keep(std::byte* p, std::size_t bytes) noexcept {
+        if (bytes > kCacheBytes) return false;
+#if defined(MADV_FREE)
+        madvise(p, bytes, MADV_FREE);
+#endif
+        std::lock_guard lock(mutex_);
+        std::size_t evict = 0;
+        while (held_ + bytes > kCacheBytes || entries_.size() - evict == kMaxEntries) {
+            munmap(entries_[evict].p, entries_[evict].bytes);
+            held_ -= entries_[evict].bytes;
+            ++evict;
+        }
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(evict));
+        entries_.push_back(Entry{p, bytes});
+        held_ += bytes;
+        return true;
+    }
+
+    BlockCache() { entries_.reserve(kMaxEntries); }
+
+private:
+    static constexpr std::size_t kCacheBytes = std::size_t{256} << 20;
+    static constexpr std::size_t kMaxEntries = 64;
+    struct Entry {
+        std::byte* p;
+        std::size_t bytes;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+    std::size_t held_ = 0;
+};
+
+// Never destroyed: a batch may be released while the process exits, after static destructors ran.
+BlockCache& block_cache() {
+    union Immortal {
+        BlockCache cache;
+        Immortal() : cache() {}
+        ~Immortal() {}
+    };
+    static Immortal holder;
+    return holder.cache;
+}
 #endif
 
 }  // namespace
@@ -25,12 +100,11 @@ bool is_large(std::size_t bytes) { return bytes >= kLargeBlock; }
 std::byte* allocate_block(std::size_t& bytes) {
 #if defined(__linux__)
     if (is_large(bytes)) {
-        const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
-        void* raw = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        bytes = (bytes + kPage - 1) / kPage * kPage;
+        if (std::byte* kept = block_cache().take(bytes)) return kept;
+        void* raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
-        auto* p = static_cast<std::byte*>(raw);
-        bytes = size;
-        return p;
+        return static_cast<std::byte*>(raw);
     }
 #endif
     return static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlignment}));
@@ -39,7 +113,7 @@ std::byte* allocate_block(std::size_t& bytes) {
 void free_block(std::byte* p, std::size_t bytes) noexcept {
 #if defined(__linux__)
     if (is_large(bytes)) {
-        munmap(p, bytes);
+        if (!block_cache().keep(p, bytes)) munmap(p, bytes);
         return;
     }
 #endif

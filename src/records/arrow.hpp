@@ -21,10 +21,9 @@ namespace vantrel::arrow {
 
 inline constexpr std::size_t kAlignment = 64;
 
-// Memory of buffers: small blocks from the aligned heap; large ones straight from the operating
-// system, aligned to 2 MiB and marked for transparent huge pages where the system has them, so a
-// fresh column of millions of values faults in hundreds of times fewer pages. `bytes` is rounded
-// up to what the block really holds; release with the same rounded size.
+// Memory of buffers: small blocks from the aligned heap; large ones mapped from the operating
+// system, and on release kept for reuse by the next large buffer while a bounded cache has room.
+// `bytes` is rounded up to what the block really holds; release with the same rounded size.
 std::byte* allocate_block(std::size_t& bytes);
 void free_block(std::byte* p, std::size_t bytes) noexcept;
 
