@@ -14,8 +14,10 @@ their realism.
 from __future__ import annotations
 
 import argparse
+import os
 import shutil
 import statistics
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -64,8 +66,10 @@ def main() -> int:
 
     from pyspark.sql import SparkSession
 
+    # Spark's Python workers must run this interpreter (the one vantrel is installed in).
+    os.environ.setdefault("PYSPARK_PYTHON", sys.executable)
     spark = (SparkSession.builder.master(f"local[{args.cores}]").appName("vantrel-bench")
-             .config("spark.ui.enabled", "false").config("spark.sql.shuffle.partitions", str(args.partitions))
+             .config("spark.ui.enabled", "false").config("spark.ui.showConsoleProgress", "false").config("spark.sql.shuffle.partitions", str(args.partitions))
              .config("spark.driver.memory", "4g").getOrCreate())
     spark.sparkContext.setLogLevel("ERROR")
     scratch = Path(tempfile.mkdtemp(prefix="vantrel-spark-bench-"))
