@@ -69,7 +69,8 @@ def main() -> int:
     # Spark's Python workers must run this interpreter (the one vantrel is installed in).
     os.environ.setdefault("PYSPARK_PYTHON", sys.executable)
     spark = (SparkSession.builder.master(f"local[{args.cores}]").appName("vantrel-bench")
-             .config("spark.ui.enabled", "false").config("spark.ui.showConsoleProgress", "false").config("spark.sql.shuffle.partitions", str(args.partitions))
+             .config("spark.ui.enabled", "false").config("spark.ui.showConsoleProgress", "false")
+             .config("spark.sql.shuffle.partitions", str(args.partitions))
              .config("spark.driver.memory", "4g").getOrCreate())
     spark.sparkContext.setLogLevel("ERROR")
     scratch = Path(tempfile.mkdtemp(prefix="vantrel-spark-bench-"))
