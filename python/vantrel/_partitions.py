@@ -153,3 +153,24 @@ def empty_batch(
     if partition_column is not None:
         batch = _partition_column(batch, partition_column, 0)
     return batch
+
+
+class PartitionMaker:
+    """Picklable recipe of a partitioned table, shipped to the workers that make its partitions."""
+
+    def __init__(self, n, schema, npartitions, seed, locale, sequence_offsets, partition_column):
+        self.n = n
+        self.schema = schema
+        self.npartitions = npartitions
+        self.seed = seed
+        self.locale = locale
+        self.sequence_offsets = sequence_offsets
+        self.partition_column = partition_column
+
+    def batch(self, index: int) -> Any:
+        """Partition ``index`` as a record batch (:func:`records_partition` of the recipe)."""
+        return records_partition(
+            self.n, self.schema, npartitions=self.npartitions, index=index, seed=self.seed,
+            locale=self.locale, sequence_offsets=self.sequence_offsets,
+            partition_column=self.partition_column,
+        )

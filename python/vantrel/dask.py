@@ -8,33 +8,19 @@ from __future__ import annotations
 
 from typing import Any
 
-from vantrel._partitions import empty_batch, partition_layout, partition_seed, records_partition
+from vantrel._partitions import PartitionMaker, empty_batch, partition_layout, partition_seed
 
 __all__ = ["records"]
 
 
-class _MakePartition:
-    """Picklable maker of partition ``i`` as a pandas frame with Arrow-backed columns."""
-
-    def __init__(self, n, schema, npartitions, seed, locale, sequence_offsets, partition_column):
-        self.n = n
-        self.schema = schema
-        self.npartitions = npartitions
-        self.seed = seed
-        self.locale = locale
-        self.sequence_offsets = sequence_offsets
-        self.partition_column = partition_column
+class _MakePartition(PartitionMaker):
+    """Maker of partition ``i`` as a pandas frame with Arrow-backed columns."""
 
     def __call__(self, part: tuple[int, int, int]) -> Any:
         import pandas as pd
 
         index, first_row, rows = part
-        batch = records_partition(
-            self.n, self.schema, npartitions=self.npartitions, index=index, seed=self.seed,
-            locale=self.locale, sequence_offsets=self.sequence_offsets,
-            partition_column=self.partition_column,
-        )
-        frame = batch.to_pandas(types_mapper=pd.ArrowDtype)
+        frame = self.batch(index).to_pandas(types_mapper=pd.ArrowDtype)
         frame.index = pd.RangeIndex(first_row, first_row + rows)
         return frame
 

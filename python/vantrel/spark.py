@@ -8,7 +8,7 @@ from __future__ import annotations
 
 from typing import Any
 
-from vantrel._partitions import empty_batch, partition_layout, partition_seed, records_partition
+from vantrel._partitions import PartitionMaker, empty_batch, partition_layout, partition_seed
 
 __all__ = ["records"]
 
@@ -16,27 +16,13 @@ __all__ = ["records"]
 _SLICE_ROWS = 65536
 
 
-class _MakePartitions:
-    """Picklable task body: for every partition id in its input, yields that partition's batches."""
-
-    def __init__(self, n, schema, num_partitions, seed, locale, sequence_offsets, partition_column):
-        self.n = n
-        self.schema = schema
-        self.num_partitions = num_partitions
-        self.seed = seed
-        self.locale = locale
-        self.sequence_offsets = sequence_offsets
-        self.partition_column = partition_column
+class _MakePartitions(PartitionMaker):
+    """Task body: for every partition id in its input, yields that partition's batches."""
 
     def __call__(self, batches):
         for ids in batches:
             for index in ids.column(0).to_pylist():
-                batch = records_partition(
-                    self.n, self.schema, npartitions=self.num_partitions, index=index, seed=self.seed,
-                    locale=self.locale, sequence_offsets=self.sequence_offsets,
-                    partition_column=self.partition_column,
-                )
-                yield from _slices(batch)
+                yield from _slices(self.batch(index))
 
 
 def _slices(batch):
