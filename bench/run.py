@@ -298,6 +298,15 @@ import gc, resource
 import pyarrow
 from vantrel import Faker
 
+def peak_rss():
+    # The high-water mark of this process's own memory: unlike ru_maxrss, which after exec still
+    # holds the resident size of the parent the child was forked from, it starts afresh at exec.
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise RuntimeError("no VmHWM in /proc/self/status")
+
 def rss():
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * resource.getpagesize()
@@ -308,7 +317,7 @@ f.records_arrow(1000, {schema!r})
 gc.collect()
 before = rss()
 batch = f.records_arrow({n}, {schema!r})
-peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+peak = peak_rss()
 print(peak - before, batch.nbytes)
 """
 
@@ -505,10 +514,19 @@ def web_cases() -> list[Case]:
 FILE_PEAK_SNIPPET = """
 import resource, sys
 from vantrel import Faker
+
+def peak_rss():
+    # The high-water mark of this process's own memory: unlike ru_maxrss, which after exec still
+    # holds the resident size of the parent the child was forked from, it starts afresh at exec.
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise RuntimeError("no VmHWM in /proc/self/status")
 f = Faker()
 f.seed(1)
 f.records_to_file({n}, {schema!r}, sys.argv[1], chunk_size=100_000)
-print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024)
+print(peak_rss())
 """
 
 
@@ -597,7 +615,7 @@ def output_cases() -> list[Case]:
         Case("CSV text, 100,000 rows of S8", "records_csv(100_000, S8)", "Faker rows + csv.writer to StringIO",
              lambda: ft.records_csv(text_n, S8), faker_csv_scaled, target=250),
         Case("async rows, 1,000,000 rows of S8", "await records_async(1_000_000, S8)", "records(1_000_000, S8)",
-             lambda: asyncio.run(_await(fa.records_async(n, S8))), lambda: fr.records(n, S8), target=1 / 1.2),
+             lambda: asyncio.run(_await(lambda: fa.records_async(n, S8))), lambda: fr.records(n, S8), target=1 / 1.2),
         Case("peak RSS of records_to_file(10_000_000, S8, csv)", "peak RSS (bytes)", "300 MB",
              file_peak(10_000_000, tmp / "peak.csv"), lambda: 300e6, target=1, inner=0),
         Case("peak RSS of records_to_file(10_000_000, S8, parquet)", "peak RSS (bytes)", "600 MB",
@@ -607,8 +625,9 @@ def output_cases() -> list[Case]:
     ]
 
 
-async def _await(awaitable: object) -> object:
-    return await awaitable  # type: ignore[misc]
+async def _await(start: Callable[[], object]) -> object:
+    # The call is made inside the running loop: the future it returns belongs to that loop.
+    return await start()  # type: ignore[misc]
 
 
 def main() -> int:

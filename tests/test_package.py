@@ -19,3 +19,16 @@ def test_distribution_carries_the_licence_and_supported_pythons():
     licence = [f for f in dist.files or [] if f.name == "LICENSE"]
     assert len(licence) == 1 and "MIT License" in licence[0].read_text()
     assert dist.metadata["Requires-Python"] == PYPROJECT["requires-python"]
+
+
+def test_import_loads_only_the_engine():
+    # `import vantrel` stays a few milliseconds: the metadata machinery (tens of milliseconds), the
+    # hash library and typing are loaded when first needed, not by the import.
+    import subprocess
+    import sys
+
+    code = ("import sys, vantrel; heavy = ['importlib.metadata', 'hashlib', 'typing', 'pyarrow'];"
+            "print([m for m in heavy if m in sys.modules]); print(vantrel.__version__)")
+    out = subprocess.run([sys.executable, "-c", code], check=True, capture_output=True, text=True).stdout.split("\n")
+    assert out[0] == "[]"
+    assert out[1] == PYPROJECT["version"]

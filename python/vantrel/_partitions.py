@@ -11,8 +11,11 @@ are made. The Dask and Spark front ends (``vantrel.dask``, ``vantrel.spark``) bo
 
 from __future__ import annotations
 
-import hashlib
-from typing import Any
+# Kept cheap to import, since `import vantrel` loads this module: typing is needed by type checkers
+# only, and hashlib is loaded by the first partition seed.
+TYPE_CHECKING = False
+if TYPE_CHECKING:
+    from typing import Any
 
 _U64 = 1 << 64
 # Domain separation of the hash: other uses of keyed blake2b over the same seed give other words.
@@ -42,6 +45,8 @@ def partition_seed(seed: int, i: int) -> int:
     Both arguments must be integers in [0, 2**64): TypeError otherwise, OverflowError when out of
     range. The derivation is fixed: changing it would change every partitioned table.
     """
+    import hashlib
+
     key = _check_u64(seed, "seed").to_bytes(8, "little")
     data = _check_u64(i, "partition index").to_bytes(8, "little")
     digest = hashlib.blake2b(data, digest_size=8, key=key, person=_PERSON).digest()
