@@ -117,6 +117,44 @@ def test_event_loop_keeps_ticking_and_cancellation_stops_work():
     assert ticks == 20 and small_call < 2.0
 
 
+def test_converting_a_large_result_leaves_other_threads_their_turns():
+    # The rows of a large result are made into objects under the interpreter lock; the converting
+    # thread must step aside now and then. Measured relative to the call's own duration, with the
+    # collector off so that its pass over the new rows does not count.
+    import gc
+    import threading
+
+    gaps, stop = [], threading.Event()
+
+    def ticker():
+        last = time.perf_counter()
+        while not stop.is_set():
+            time.sleep(0.001)
+            now = time.perf_counter()
+            gaps.append(now - last)
+            last = now
+
+    async def main():
+        # Cheap to draw, so conversion is most of the call.
+        return await seeded().records_async(1_000_000, {k: "boolean" for k in "abcd"})
+
+    was = gc.isenabled()
+    gc.disable()
+    thread = threading.Thread(target=ticker)
+    thread.start()
+    try:
+        t0 = time.perf_counter()
+        rows = run(main())
+        elapsed = time.perf_counter() - t0
+    finally:
+        stop.set()
+        thread.join()
+        if was:
+            gc.enable()
+    assert len(rows) == 1_000_000
+    assert max(gaps) < elapsed / 4, (max(gaps), elapsed)
+
+
 def test_many_concurrent_awaits_from_several_fakers():
     async def main():
         fakers = [seeded(s) for s in range(8)]

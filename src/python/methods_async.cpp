@@ -6,9 +6,11 @@
 // stops it at the next chunk. Only the final conversion takes the interpreter lock, and the result
 // reaches the future on its loop's thread through call_soon_threadsafe.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/task_runtime.hpp"
@@ -28,6 +30,9 @@ bool append_row_objects(const Schema& schema, const RowBlock& rows, bool tuples,
 // Rows converted per stretch under the interpreter lock: the lock is let go between stretches so
 // the event loop's thread keeps running while a large result is built.
 constexpr std::size_t kRowsPerLockStretch = 2048;
+// How often the converting thread steps aside, and for how long.
+constexpr auto kTurnEvery = std::chrono::milliseconds(4);
+constexpr auto kTurnPause = std::chrono::microseconds(100);
 
 namespace {
 
@@ -163,23 +168,26 @@ private:
         return false;
     }
 
-    // Builds the outcome and hands it to the future's loop. Row objects are made in stretches, each
-    // under the interpreter lock, so the loop's thread is never kept waiting for long.
+    // Builds the outcome and hands it to the future's loop. Row objects are made in stretches under
+    // the interpreter lock; every few milliseconds the lock is let go for a moment, so the loop's
+    // thread (or any other) gets its turn. Merely releasing and retaking it gives no turn: the
+    // waiting thread is woken, finds the lock taken again, and the loop starved until the last row.
     void settle() {
         if (!py_.future) return;
+        // Attaching to an interpreter that is finalizing is not allowed; the references are left
+        // behind instead, as the interpreter is going away with them.
+        auto abandon = [this] {
+            py_ = PyHandles{};
+            items_.clear();
+            paused_ = false;
+        };
+        if (Py_IsFinalizing()) return abandon();
         bool convert_rows = !error_ && shape_ != AsyncShape::Arrow;
         const bool ascii = convert_rows && all_ascii(rows_.arena());
         std::size_t next = 0;
+        PyGILState_STATE gil = PyGILState_Ensure();
+        auto last_turn = std::chrono::steady_clock::now();
         for (;;) {
-            // Attaching to an interpreter that is finalizing is not allowed; the references are
-            // left behind instead, as the interpreter is going away with them.
-            if (Py_IsFinalizing()) {
-                py_ = PyHandles{};
-                items_.clear();
-                paused_ = false;
-                return;
-            }
-            PyGILState_STATE gil = PyGILState_Ensure();
             const bool cancelled = stop_->load(std::memory_order_relaxed);
             if (convert_rows && !cancelled && next < rows_.rows()) {
                 const std::size_t end = std::min(rows_.rows(), next + kRowsPerLockStretch);
@@ -194,7 +202,16 @@ private:
                 }
                 next = end;
                 if (convert_rows && next < rows_.rows()) {
-                    PyGILState_Release(gil);
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now - last_turn >= kTurnEvery) {
+                        // A thread waiting for the lock is woken when it is let go, but only takes
+                        // it if this one does not take it straight back: it gets a moment to do so.
+                        PyThreadState* own = PyEval_SaveThread();
+                        std::this_thread::sleep_for(kTurnPause);
+                        if (Py_IsFinalizing()) return abandon();
+                        PyEval_RestoreThread(own);
+                        last_turn = std::chrono::steady_clock::now();
+                    }
                     continue;
                 }
             }
