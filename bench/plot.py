@@ -16,6 +16,15 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 
 
+# Baselines that are vantrel itself (another call, the sequential run) or a fixed budget are left
+# out of the chart, as are memory figures: it compares times against other tools only.
+OTHER_TOOLS = ("Faker", "Mimesis", "numpy", "DuckDB", "random", "str(uuid", "import faker")
+
+
+def against_another_tool(r: dict) -> bool:
+    return r.get("unit", "ms") == "ms" and any(tool in r["baseline"] for tool in OTHER_TOOLS)
+
+
 def plot(results: list[dict], meta: dict, out: Path) -> None:
     import matplotlib
 
@@ -53,7 +62,7 @@ def main() -> int:
     ap.add_argument("--out", default=str(HERE.parent / "docs" / "benchmarks.png"))
     args = ap.parse_args()
     data = json.loads(Path(args.json).read_text())
-    plot(data["results"], data.get("meta", {}), Path(args.out))
+    plot([r for r in data["results"] if against_another_tool(r)], data.get("meta", {}), Path(args.out))
     print(f"wrote {args.out}")
     return 0
 

@@ -617,9 +617,9 @@ def output_cases() -> list[Case]:
         Case("async rows, 1,000,000 rows of S8", "await records_async(1_000_000, S8)", "records(1_000_000, S8)",
              lambda: asyncio.run(_await(lambda: fa.records_async(n, S8))), lambda: fr.records(n, S8), target=1 / 1.2),
         Case("peak RSS of records_to_file(10_000_000, S8, csv)", "peak RSS (bytes)", "300 MB",
-             file_peak(10_000_000, tmp / "peak.csv"), lambda: 300e6, target=1, inner=0),
+             file_peak(10_000_000, tmp / "peak.csv"), lambda: 300e6, target=1, inner=0, unit="MB"),
         Case("peak RSS of records_to_file(10_000_000, S8, parquet)", "peak RSS (bytes)", "600 MB",
-             file_peak(10_000_000, tmp / "peak.parquet"), lambda: 600e6, target=1, inner=0),
+             file_peak(10_000_000, tmp / "peak.parquet"), lambda: 600e6, target=1, inner=0, unit="MB"),
         Case("longest event-loop stall, records_async(1_000_000, S8)", "longest ticker gap (s)", "20 ms",
              async_stall(n), lambda: 0.020, target=1, inner=0),
     ]
