@@ -293,11 +293,8 @@ def duckdb_s8(n: int) -> tuple[object, str]:
     return con, query
 
 
-PEAK_SNIPPET = """
-import gc, resource
-import pyarrow
-from vantrel import Faker
-
+# Read by the child processes that measure peak memory.
+PEAK_RSS_FN = """
 def peak_rss():
     # The high-water mark of this process's own memory: unlike ru_maxrss, which after exec still
     # holds the resident size of the parent the child was forked from, it starts afresh at exec.
@@ -306,6 +303,12 @@ def peak_rss():
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) * 1024
     raise RuntimeError("no VmHWM in /proc/self/status")
+"""
+
+PEAK_SNIPPET = PEAK_RSS_FN + """
+import gc, resource
+import pyarrow
+from vantrel import Faker
 
 def rss():
     with open("/proc/self/statm") as f:
@@ -511,18 +514,9 @@ def web_cases() -> list[Case]:
     ]
 
 
-FILE_PEAK_SNIPPET = """
+FILE_PEAK_SNIPPET = PEAK_RSS_FN + """
 import resource, sys
 from vantrel import Faker
-
-def peak_rss():
-    # The high-water mark of this process's own memory: unlike ru_maxrss, which after exec still
-    # holds the resident size of the parent the child was forked from, it starts afresh at exec.
-    with open("/proc/self/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) * 1024
-    raise RuntimeError("no VmHWM in /proc/self/status")
 f = Faker()
 f.seed(1)
 f.records_to_file({n}, {schema!r}, sys.argv[1], chunk_size=100_000)
