@@ -75,3 +75,29 @@ print("ok")
 def test_allocation_failure_is_memory_error(limit, parallel, call):
     code, out, err = run_child(CHILD.format(limit=limit, parallel=parallel, call=call))
     assert code == 0 and out.strip() == "ok", f"exit {code}\n{err[-2000:]}"
+
+
+# Released large batches leave their blocks mapped for reuse; under an address-space limit that
+# reserve must give way to a new batch rather than make it fail.
+RESERVE_CHILD = """
+import resource
+from vantrel import Faker
+
+def mapped():
+    return int(open("/proc/self/statm").read().split()[0]) * resource.getpagesize()
+
+f = Faker()
+f.seed(3)
+schema = {"a": "int", "b": "float"}
+kept = [f.records_arrow(1_000_000, schema) for _ in range(15)]  # 240 MB in 8 MB blocks
+del kept
+soft, hard = resource.getrlimit(resource.RLIMIT_AS)
+resource.setrlimit(resource.RLIMIT_AS, (mapped() - (100 << 20), hard))
+batch = f.records_arrow(6_000_000, schema)  # two 48 MB blocks, larger than any kept one
+print(batch.num_rows)
+"""
+
+
+def test_kept_blocks_give_way_under_an_address_space_limit():
+    code, out, err = run_child(RESERVE_CHILD)
+    assert code == 0 and out.strip() == "6000000", f"exit {code}\n{err[-2000:]}"

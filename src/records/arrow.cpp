@@ -69,6 +69,16 @@ public:
         return true;
     }
 
+    // Unmaps every kept block; true when there was any.
+    bool drop_all() noexcept {
+        std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_) munmap(e.p, e.bytes);
+        const bool any = !entries_.empty();
+        entries_.clear();
+        held_ = 0;
+        return any;
+    }
+
     BlockCache() { entries_.reserve(kMaxEntries); }
 
 private:
@@ -103,6 +113,10 @@ std::byte* allocate_block(std::size_t& bytes) {
         bytes = (bytes + kPage - 1) / kPage * kPage;
         if (std::byte* kept = block_cache().take(bytes)) return kept;
         void* raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED && block_cache().drop_all()) {
+            // The kept blocks count against an address-space limit too: give them back and retry.
+            raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        }
         if (raw == MAP_FAILED) throw std::bad_alloc();
         return static_cast<std::byte*>(raw);
     }
