@@ -29,16 +29,8 @@ import vantrel
 import vantrel.dask
 from vantrel import partition_layout, records_partition
 
-S8 = {
-    "id": "uuid",
-    "name": "name",
-    "email": "email",
-    "age": ("int", 18, 90),
-    "city": "city",
-    "joined": "date",
-    "score": ("float", 0, 100),
-    "active": "boolean",
-}
+from schemas import S8
+
 SEED = 42
 
 

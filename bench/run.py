@@ -30,6 +30,8 @@ from faker import Faker as PyFaker
 
 from vantrel import Faker
 
+from schemas import S8
+
 HERE = Path(__file__).resolve().parent
 
 
@@ -204,8 +206,6 @@ def locale_cases() -> list[Case]:
     ]
 
 
-S8 = {"id": "uuid", "name": "name", "email": "email", "age": ("int", 18, 90), "city": "city", "joined": "date",
-      "score": ("float", 0, 100), "active": "boolean"}
 
 
 def records_cases() -> list[Case]:

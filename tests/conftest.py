@@ -25,3 +25,16 @@ def seeded(seed, locale="en_US"):
     f = Faker(locale)
     f.seed(seed)
     return f
+
+
+# Eight fields of the common types: the schema the table tests and the benches use.
+S8 = {
+    "id": "uuid",
+    "name": "name",
+    "email": "email",
+    "age": ("int", 18, 90),
+    "city": "city",
+    "joined": "date",
+    "score": ("float", 0, 100),
+    "active": "boolean",
+}

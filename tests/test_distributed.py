@@ -18,18 +18,8 @@ import vantrel.dask
 import vantrel.spark
 from vantrel import partition_layout, partition_seed, records_partition
 
-from conftest import seeded
+from conftest import S8, seeded
 
-S8 = {
-    "id": "uuid",
-    "name": "name",
-    "email": "email",
-    "age": ("int", 18, 90),
-    "city": "city",
-    "joined": "date",
-    "score": ("float", 0, 100),
-    "active": "boolean",
-}
 N, PARTS, SEED = 3001, 4, 20261213
 KNOWN_SEEDS_0 = [5123220676303987132, 4482096341110990080, 2419829315241525058]
 KNOWN_SEED_MAX = 11051872775147081088

@@ -18,18 +18,8 @@ import pytest
 import vantrel
 from vantrel import Faker
 
-from conftest import seeded
+from conftest import S8, seeded
 
-S8 = {
-    "id": "uuid",
-    "name": "name",
-    "email": "email",
-    "age": ("int", 18, 90),
-    "city": "city",
-    "joined": "date",
-    "score": ("float", 0, 100),
-    "active": "boolean",
-}
 
 
 def batch_of(n, schema, seed=5, fake=None):

@@ -9,6 +9,16 @@
 
 namespace vantrel::py {
 
+// The options of a provider as a tuple, or null with TypeError `expected` raised: any sequence
+// but a str, which would otherwise be taken for its characters.
+inline Ref option_items(PyObject* o, const char* method, const char* param, const char* expected) {
+    if (PyUnicode_Check(o) || !PySequence_Check(o)) {
+        raise_wrong_type(method, param, expected, o);
+        return Ref();
+    }
+    return Ref::steal(PySequence_Tuple(o));
+}
+
 // Options of a uniform provider: a sequence of str (a str itself is not taken as one).
 struct OptionList {
     std::vector<std::string> items;
@@ -17,11 +27,7 @@ struct OptionList {
 template <>
 struct Convert<OptionList> {
     static bool from(PyObject* o, OptionList& out, const char* method, const char* param) {
-        if (PyUnicode_Check(o) || !PySequence_Check(o)) {
-            raise_wrong_type(method, param, "a sequence of str", o);
-            return false;
-        }
-        Ref items = Ref::steal(PySequence_Tuple(o));
+        Ref items = option_items(o, method, param, "a sequence of str");
         if (!items) return false;
         const Py_ssize_t n = PyTuple_GET_SIZE(items.get());
         out.items.reserve(static_cast<std::size_t>(n));
@@ -42,11 +48,7 @@ struct WeightedOptionList {
 template <>
 struct Convert<WeightedOptionList> {
     static bool from(PyObject* o, WeightedOptionList& out, const char* method, const char* param) {
-        if (PyUnicode_Check(o) || !PySequence_Check(o)) {
-            raise_wrong_type(method, param, "a sequence of (str, int) tuples", o);
-            return false;
-        }
-        Ref items = Ref::steal(PySequence_Tuple(o));
+        Ref items = option_items(o, method, param, "a sequence of (str, int) tuples");
         if (!items) return false;
         const Py_ssize_t n = PyTuple_GET_SIZE(items.get());
         out.items.reserve(static_cast<std::size_t>(n));

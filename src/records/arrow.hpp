@@ -141,6 +141,15 @@ public:
         if (!bits_.empty()) bits_.resize_zeroed((length + 7) / 8);
         return std::move(bits_);
     }
+    // A column of `length` entries of type `t` that takes these bits; its builder adds the buffers.
+    Column column(Type t, std::size_t length) {
+        Column c;
+        c.type = t;
+        c.length = static_cast<std::int64_t>(length);
+        c.null_count = null_count();
+        c.validity = take(length);
+        return c;
+    }
 
 private:
     void cover(std::size_t i) {
@@ -175,11 +184,7 @@ public:
     }
     std::size_t length() const { return length_; }
     Column finish() {
-        Column c;
-        c.type = Kind;
-        c.length = static_cast<std::int64_t>(length_);
-        c.null_count = validity_.null_count();
-        c.validity = validity_.take(length_);
+        Column c = validity_.column(Kind, length_);
         c.values = std::move(values_);
         return c;
     }
@@ -229,11 +234,7 @@ public:
     }
     std::size_t length() const { return length_; }
     Column finish() {
-        Column c;
-        c.type = Type::Boolean;
-        c.length = static_cast<std::int64_t>(length_);
-        c.null_count = validity_.null_count();
-        c.validity = validity_.take(length_);
+        Column c = validity_.column(Type::Boolean, length_);
         c.values = std::move(bits_);
         return c;
     }
@@ -306,11 +307,7 @@ public:
             return Error{ErrorClass::Value, "Field '" + std::string(field_name) +
                                                 "': string column exceeds 2147483647 bytes of text"};
         }
-        Column c;
-        c.type = Type::Utf8;
-        c.length = static_cast<std::int64_t>(length_);
-        c.null_count = validity_.null_count();
-        c.validity = validity_.take(length_);
+        Column c = validity_.column(Type::Utf8, length_);
         c.values = std::move(offsets_);
         c.data = std::move(data_);
         return c;
@@ -344,11 +341,7 @@ public:
         ++length_;
     }
     Column finish(std::vector<Column> children) {
-        Column c;
-        c.type = Type::Struct;
-        c.length = static_cast<std::int64_t>(length_);
-        c.null_count = validity_.null_count();
-        c.validity = validity_.take(length_);
+        Column c = validity_.column(Type::Struct, length_);
         c.children = std::move(children);
         return c;
     }
