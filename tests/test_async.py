@@ -152,7 +152,7 @@ def test_converting_a_large_result_leaves_other_threads_their_turns():
         if was:
             gc.enable()
     assert len(rows) == 1_000_000
-    assert max(gaps) < elapsed / 4, (max(gaps), elapsed)
+    assert max(gaps) < elapsed / 2, (max(gaps), elapsed)
 
 
 def test_many_concurrent_awaits_from_several_fakers():

@@ -224,9 +224,11 @@ private:
             items_.clear();
             convert_error_ = Ref();
             py_.release();
+            PyGILState_Release(gil);
+            // The drawn rows hold no Python object: they are freed without the lock, which
+            // unmapping hundreds of megabytes would otherwise keep from other threads.
             rows_ = RowBlock();
             batches_.clear();
-            PyGILState_Release(gil);
             return;
         }
     }
