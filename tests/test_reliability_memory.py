@@ -1,8 +1,14 @@
 """Memory exhaustion: calls that cannot get their memory raise MemoryError, never abort, and give
 everything back."""
 
+import ctypes
+import shutil
+import subprocess
+import threading
+
 import pytest
 
+from vantrel import Faker, _vantrel
 from reliability import UNDER_SANITIZER, run_child
 
 pytestmark = pytest.mark.skipif(UNDER_SANITIZER, reason="address-space limits cannot apply under the address sanitizer")
@@ -101,3 +107,39 @@ print(batch.num_rows)
 def test_kept_blocks_give_way_under_an_address_space_limit():
     code, out, err = run_child(RESERVE_CHILD)
     assert code == 0 and out.strip() == "6000000", f"exit {code}\n{err[-2000:]}"
+
+
+# What a call needs on a thread when it fails is set up when the thread first enters the engine:
+# the C++ runtime's exception state is a block the loader allocates on first use, and aborts the
+# process if it cannot. A new thread has no such block until it calls a method.
+def test_a_thread_has_its_exception_state_before_anything_fails():
+    libc = ctypes.CDLL(None)
+    libc.dlinfo.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p]
+    rtld_lazy, rtld_noload, rtld_di_tls_data = 1, 4, 10
+    runtime = ctypes.CDLL("libstdc++.so.6", mode=rtld_lazy | rtld_noload)._handle
+
+    def block():
+        p = ctypes.c_void_p()
+        assert libc.dlinfo(runtime, rtld_di_tls_data, ctypes.byref(p)) == 0
+        return p.value
+
+    f = Faker()
+    seen = []
+
+    def run():
+        seen.append(block())
+        f.integers(2)
+        seen.append(block())
+
+    t = threading.Thread(target=run)
+    t.start()
+    t.join()
+    assert seen[0] is None and seen[1] is not None
+
+
+# A thread-local with a destructor registers it on first use, and the C library ends the process
+# when that registration finds no memory: the engine keeps none.
+@pytest.mark.skipif(shutil.which("nm") is None, reason="needs nm from binutils")
+def test_no_thread_local_destructor_is_registered_lazily():
+    out = subprocess.run(["nm", "-D", "--undefined-only", _vantrel.__file__], capture_output=True, text=True, check=True).stdout
+    assert "__cxa_thread_atexit" not in out

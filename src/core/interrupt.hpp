@@ -1,6 +1,7 @@
 // Stopping a long call early: the hook the embedding layer installs, and the checks made between blocks.
 #pragma once
 
+#include <cxxabi.h>
 #include <atomic>
 #include <exception>
 
@@ -27,14 +28,15 @@ inline std::atomic<InterruptHook> interrupt_hook{nullptr};
 
 // Makes the C++ runtime set up this thread's exception state now: it is allocated on the first
 // throw otherwise, which may be an allocation failure with no memory left for it, and the loader
-// aborts when that allocation fails. Once per thread; the flag is read without allocating.
+// aborts when that allocation fails. Once per thread; the flag is read without allocating. The
+// address is kept so that the call cannot be dropped: the runtime declares it without side effects.
 namespace detail {
-[[gnu::tls_model("initial-exec")]] inline thread_local bool exception_state_ready = false;
+[[gnu::tls_model("initial-exec")]] inline thread_local void* exception_state = nullptr;
 }
 inline void prepare_thread_for_failures() noexcept {
-    if (detail::exception_state_ready) return;
-    (void)std::uncaught_exceptions();
-    detail::exception_state_ready = true;
+    if (detail::exception_state) [[likely]]
+        return;
+    detail::exception_state = abi::__cxa_get_globals();
 }
 
 inline void install_interrupt_hook(InterruptHook hook) { detail::interrupt_hook.store(hook, std::memory_order_relaxed); }

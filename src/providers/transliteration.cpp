@@ -1,10 +1,12 @@
 // Unicode lowercasing and ASCII transliteration from the generated Unicode tables, with a
 // per-thread cache of finished handle parts.
 #include "providers/transliteration.hpp"
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -223,9 +225,29 @@ struct HandleCache {
     std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> map;
 };
 
+// Each thread's cache is reached through an initial-exec pointer and freed by a thread-exit key.
+// An ordinary thread-local with a destructor would register that destructor on first use, and the C
+// library ends the process when the registration cannot get its few bytes, which is just what
+// happens when a call has run out of memory; here a failure is an ordinary bad_alloc.
+void free_thread_cache(void* cache) noexcept { std::unique_ptr<HandleCache> owned(static_cast<HandleCache*>(cache)); }
+
+pthread_key_t thread_cache_key() {
+    static const pthread_key_t key = [] {
+        pthread_key_t k;
+        if (pthread_key_create(&k, free_thread_cache) != 0) throw std::bad_alloc();
+        return k;
+    }();
+    return key;
+}
+
+[[gnu::tls_model("initial-exec")]] thread_local HandleCache* current_thread_cache = nullptr;
+
 HandleCache& thread_cache() {
-    thread_local HandleCache cache;
-    return cache;
+    if (current_thread_cache) return *current_thread_cache;
+    auto cache = std::make_unique<HandleCache>();
+    if (pthread_setspecific(thread_cache_key(), cache.get()) != 0) throw std::bad_alloc();
+    current_thread_cache = cache.release();
+    return *current_thread_cache;
 }
 
 void append_utf8(std::string& out, char32_t c) {
