@@ -5,19 +5,23 @@ import pytest
 
 from reliability import run_child
 
-# The child times one uninterrupted run, then sends itself SIGINT (from a timer's handler, which
-# runs when the call checks for signals) a quarter of the way into an identical run. The delay until
+# The child times uninterrupted runs, then sends itself SIGINT (from a timer's handler, which runs
+# when the call checks for signals) a quarter of the way into an identical run. The delay until
 # KeyboardInterrupt is bounded by a share of the run's own duration, so a loaded machine does not
-# make the test flaky while a call that only stops at its end still fails it.
+# make the test flaky while a call that only stops at its end still fails it. The first run may pay
+# for fresh pages that later runs reuse: the shorter of two runs is the measure, so that the timer
+# fires inside the interrupted run rather than after it.
 CHILD = """
 import os, signal, sys, time
 from vantrel import Faker
 f = Faker()
 f.seed(1)
 f.set_parallel({parallel})
-t0 = time.perf_counter()
-{call}
-full = time.perf_counter() - t0
+full = float("inf")
+for _ in range(2):
+    t0 = time.perf_counter()
+    {call}
+    full = min(full, time.perf_counter() - t0)
 signal.signal(signal.SIGALRM, lambda *a: os.kill(os.getpid(), signal.SIGINT))
 delay = full / 4
 start = time.perf_counter()
@@ -27,7 +31,8 @@ try:
 except KeyboardInterrupt:
     late = time.perf_counter() - start - delay
 else:
-    sys.exit("not interrupted")
+    signal.setitimer(signal.ITIMER_REAL, 0)
+    sys.exit(f"not interrupted: the run took {{time.perf_counter() - start:.3f}} s, the timer was set to {{delay:.3f}} s")
 # The Faker is free again and its source goes on from wherever the interrupted call left it.
 assert f.get_parallel() is {parallel}
 assert len(f.numerify_batch("###", 20_000)) == 20_000
