@@ -31,8 +31,9 @@ CASES = [
 
 CHILD = """
 import resource, sys
-# ctypes is loaded before vantrel: a library with thread-local data loaded later would make the
-# next use of vantrel's thread-local data allocate, which cannot fail gracefully.
+from vantrel import Faker
+# Loaded after vantrel on purpose: when a thread's C++ exception state was left to its first throw,
+# to be allocated under the limit where the loader aborts on failure, this order aborted every run.
 import ctypes
 
 
@@ -50,7 +51,6 @@ def in_use():
     return info.uordblks + info.hblkhd
 
 
-from vantrel import Faker
 limit = {limit} << 20
 f = Faker()
 f.seed(5)
