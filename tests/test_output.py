@@ -8,6 +8,7 @@ import os
 import sqlite3
 import subprocess
 import sys
+from decimal import Decimal
 
 import pytest
 
@@ -87,6 +88,26 @@ def test_csv_float_and_composite_text():
     assert f.records_sql(1, {"f": ("float", 3.0, 3.0)}, "t").endswith("(3);\n")
 
 
+def positional(v):
+    """The shortest digits that read back as v (Python's repr), written without an exponent."""
+    if v == 0:
+        return "-0" if math.copysign(1.0, v) < 0 else "0"
+    text = format(Decimal(repr(v)), "f")
+    return text.rstrip("0").rstrip(".") if "." in text else text
+
+
+@pytest.mark.parametrize(
+    "spec",
+    [("float", 0, 100), ("float", -1e6, 1e6), ("float", 1e14, 1e17), ("float", -1e300, 1e300),
+     ("float", 1e-9, 1e-3), ("float", 0, 1e-300)]
+    + [("float", v, v) for v in (2.0**53 - 1, 2.0**53, 2.0**53 + 2, 2.0**70, 1e15, 1e16, 1e22, 0.1, 5e-324, -0.0, 123.0)],
+)
+def test_csv_floats_are_shortest_digits_without_exponent(spec):
+    schema = {"x": spec}
+    want = [positional(r["x"]) for r in expected_rows(2000, schema)]
+    assert seeded().records_csv(2000, schema).split("\n")[1:-1] == want
+
+
 def test_json_reads_back_with_python_json():
     f = seeded()
     text = f.records_json(300, MIXED)
@@ -122,6 +143,24 @@ def test_json_string_escapes():
     got = f.records_ndjson(1, {"s": "ctl"})
     assert got == '{"s":"a\\"b\\\\c/d\\b\\t\\n\\f\\r\\u0001\\u001fé"}'
     assert json.loads(got)["s"] == "a\"b\\c/d\b\t\n\f\r\x01\x1fé"
+
+
+# Texts are scanned for bytes that need quoting or escaping several bytes at a time: every such
+# byte at the start, middle and end of texts shorter than, as long as and longer than a word.
+SPECIAL_TEXTS = sorted(
+    {"a" * pos + ch + "b" * (length - pos - 1) for length in range(1, 18) for pos in {0, length // 2, length - 1}
+     for ch in ',"\n\r\\\x01\x1f'}
+    | {"a" * length for length in range(18)} | {" " * length for length in range(1, 18)} | {"Zoë, 東京 \"x\""}
+)
+
+
+def test_special_bytes_anywhere_are_quoted_and_escaped():
+    schema = {"s": ("choice", SPECIAL_TEXTS)}
+    want = [r["s"] for r in expected_rows(12_000, schema)]
+    assert set(want) == set(SPECIAL_TEXTS)
+    rows = list(csv.reader(io.StringIO(seeded().records_csv(12_000, schema), newline="")))
+    assert [r[0] if r else "" for r in rows[1:]] == want
+    assert [r["s"] for r in json.loads(seeded().records_json(12_000, schema))] == want
 
 
 def test_sql_runs_in_sqlite_and_returns_same_rows():

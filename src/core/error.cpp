@@ -1,7 +1,9 @@
 // Display texts of the engine's errors and the float format used inside messages.
 #include "core/error.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/float_digits.hpp"
 
@@ -19,7 +21,17 @@ void append_float(std::string& out, double v) {
         return;
     }
     // The shortest digits that read back exactly are written out positionally (1e300 becomes a 1
-    // and 300 zeros, 2.5e-7 becomes 0.00000025).
+    // and 300 zeros, 2.5e-7 becomes 0.00000025). Below 2^53 the shortest form, where it is not
+    // in scientific notation, is already that: integral values print all their digits (which is
+    // then the shortest form too), others their shortest digits around the point.
+    if (std::fabs(v) < 0x1p53) {
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        if (std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)) == nullptr) {
+            out.append(buf, end);
+            return;
+        }
+    }
     const ShortestDigits sd = shortest_digits(v);
     if (sd.negative) out.push_back('-');
     std::string_view digits = sd.view();

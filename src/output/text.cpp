@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/error.hpp"
@@ -12,11 +13,54 @@ namespace vantrel {
 
 namespace {
 
-bool csv_needs_quotes(std::string_view s) {
-    for (char c : s) {
-        if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
+// Eight bytes at a time: a word has a byte equal to c exactly when (v - 1s) & ~v & 0x80s is nonzero
+// for v = word ^ (c in every byte), and a byte below n (n <= 128) when (word - n in every byte) &
+// ~word & 0x80s is (bytes are little or big end first alike: only whether any matches is asked).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+constexpr std::uint64_t has_byte(std::uint64_t w, unsigned char c) {
+    const std::uint64_t v = w ^ (kOnes * c);
+    return (v - kOnes) & ~v & kHighs;
+}
+
+constexpr std::uint64_t has_byte_below(std::uint64_t w, unsigned char n) { return (w - kOnes * n) & ~w & kHighs; }
+
+// True when pred is nonzero for a word of s. The last bytes of a text of eight or more are read as
+// the word that ends with them; a shorter text is gathered into `pad` byte by byte, in registers
+// (a word read back from a smaller copy would wait for the copy to reach memory).
+template <class Pred>
+bool any_word(std::string_view s, std::uint64_t pad, Pred&& pred) {
+    const std::size_t n = s.size();
+    if (n < 8) {
+        std::uint64_t w = pad;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned shift = 8 * static_cast<unsigned>(i);
+            w = (w & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{static_cast<unsigned char>(s[i])} << shift);
+        }
+        return pred(w) != 0;
     }
-    return false;
+    std::uint64_t w;
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        if (pred(w)) return true;
+    }
+    if (n % 8 == 0) return false;
+    std::memcpy(&w, s.data() + n - 8, 8);
+    return pred(w) != 0;
+}
+
+bool csv_needs_quotes(std::string_view s) {
+    return any_word(s, 0, [](std::uint64_t w) {
+        return has_byte(w, ',') | has_byte(w, '"') | has_byte(w, '\n') | has_byte(w, '\r');
+    });
+}
+
+// Control bytes, quotes and backslashes; the padding is spaces, which need nothing.
+bool json_needs_escapes(std::string_view s) {
+    return any_word(s, kOnes * ' ', [](std::uint64_t w) {
+        return has_byte_below(w, 0x20) | has_byte(w, '"') | has_byte(w, '\\');
+    });
 }
 
 void append_csv_quoted(std::string& out, std::string_view s) {
@@ -96,6 +140,11 @@ void append_csv_rows(std::string& out, const RowBlock& rows, std::size_t begin, 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
+    if (!json_needs_escapes(s)) {
+        out.append(s);
+        out.push_back('"');
+        return;
+    }
     std::size_t run = 0;  // start of the bytes not yet copied
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
