@@ -23,7 +23,8 @@ import time
 from pathlib import Path
 
 import vantrel.spark
-from partitioned import S8, SEED  # the same schema and seed as the Dask bench beside this file
+from partitioned import SEED  # the same seed as the Dask bench beside this file
+from schemas import S8
 
 FIRST = ["James", "Mary", "Robert", "Patricia", "John", "Jennifer", "Michael", "Linda", "David", "Susan"]
 LAST = ["Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Lopez", "Wilson"]

@@ -206,8 +206,6 @@ def locale_cases() -> list[Case]:
     ]
 
 
-
-
 def records_cases() -> list[Case]:
     from mimesis import Field, Schema
     from mimesis.locales import Locale as MLocale

@@ -27,7 +27,8 @@ def seeded(seed, locale="en_US"):
     return f
 
 
-# Eight fields of the common types: the schema the table tests and the benches use.
+# Eight fields of the common types (uuid, name, email, int, city, date, float, boolean), the
+# shape of the table the benches time, kept here too so the suite does not reach into bench/.
 S8 = {
     "id": "uuid",
     "name": "name",

@@ -21,7 +21,6 @@ from vantrel import Faker
 from conftest import S8, seeded
 
 
-
 def batch_of(n, schema, seed=5, fake=None):
     """records_arrow with a full validation of every buffer by pyarrow itself."""
     b = (fake or seeded(seed)).records_arrow(n, schema)
@@ -412,4 +411,3 @@ def test_module_works_without_pyarrow(tmp_path):
     out = subprocess.run([sys.executable, "-S", "-c", script], env=env, capture_output=True, text=True, timeout=60)
     assert out.returncode == 0, out.stderr
     assert out.stdout.strip() == "ok"
-

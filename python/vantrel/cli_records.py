@@ -62,7 +62,6 @@ def _reject_duplicates(pairs: list[tuple[str, Any]]) -> dict[str, Any]:
     return out
 
 
-
 def _toml_position(exc: Exception) -> tuple[int | None, int | None, str]:
     """Line, column and message of a TOML error: attributes on newer interpreters, and parsed from
     the text "message (at line L, column C)" that older ones give."""
@@ -75,6 +74,7 @@ def _toml_position(exc: Exception) -> tuple[int | None, int | None, str]:
     if found:
         return int(found.group(2)), int(found.group(3)), found.group(1)
     return None, None, re.sub(r" \(at end of document\)$", "", text)
+
 
 def load_schema_file(path: str) -> tuple[dict[str, Any], dict[str, Any]]:
     """The raw field and provider tables of a schema file, as JSON or TOML gave them."""

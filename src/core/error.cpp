@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/float_digits.hpp"
-
 #include "locale/locale.hpp"
 
 namespace vantrel {

@@ -1,7 +1,6 @@
 // Text forms of records: CSV, JSON, SQL.
 #include "output/text.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Unicode lowercasing and ASCII transliteration from the generated Unicode tables, with a
 // per-thread cache of finished handle parts.
 #include "providers/transliteration.hpp"
+
 #include <pthread.h>
 
 #include <algorithm>
