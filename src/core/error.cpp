@@ -1,6 +1,7 @@
 // Display texts of the engine's errors and the float format used inside messages.
 #include "core/error.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,51 +11,56 @@
 
 namespace vantrel {
 
-void append_float(std::string& out, double v) {
+char* write_float(char* out, double v) {
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
     if (std::isnan(v)) {
-        out += "NaN";
-        return;
+        put("NaN");
+        return out;
     }
     if (std::isinf(v)) {
-        out += v < 0 ? "-inf" : "inf";
-        return;
+        put(v < 0 ? "-inf" : "inf");
+        return out;
     }
     // The shortest digits that read back exactly are written out positionally (1e300 becomes a 1
     // and 300 zeros, 2.5e-7 becomes 0.00000025). Below 2^53 the shortest form, where it is not
     // in scientific notation, is already that: integral values print all their digits (which is
     // then the shortest form too), others their shortest digits around the point.
     if (std::fabs(v) < 0x1p53) {
-        char buf[32];
-        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-        if (std::memchr(buf, 'e', static_cast<std::size_t>(end - buf)) == nullptr) {
-            out.append(buf, end);
-            return;
-        }
+        char* const end = std::to_chars(out, out + 32, v).ptr;
+        if (std::memchr(out, 'e', static_cast<std::size_t>(end - out)) == nullptr) return end;
     }
     const ShortestDigits sd = shortest_digits(v);
-    if (sd.negative) out.push_back('-');
+    if (sd.negative) *out++ = '-';
     std::string_view digits = sd.view();
     while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
     if (digits == "0") {
-        out.push_back('0');
-        return;
+        *out++ = '0';
+        return out;
     }
-    const int exp = sd.exp;
     // The value is 0.d1d2d3... x 10^(exp + 1).
-    const long point = static_cast<long>(exp) + 1;
+    const long point = static_cast<long>(sd.exp) + 1;
     const long ndigits = static_cast<long>(digits.size());
     if (point <= 0) {
-        out.append("0.");
-        out.append(static_cast<std::size_t>(-point), '0');
-        out.append(digits);
+        put("0.");
+        out = std::fill_n(out, -point, '0');
+        put(digits);
     } else if (point >= ndigits) {
-        out.append(digits);
-        out.append(static_cast<std::size_t>(point - ndigits), '0');
+        put(digits);
+        out = std::fill_n(out, point - ndigits, '0');
     } else {
-        out.append(digits.substr(0, static_cast<std::size_t>(point)));
-        out.push_back('.');
-        out.append(digits.substr(static_cast<std::size_t>(point)));
+        put(digits.substr(0, static_cast<std::size_t>(point)));
+        *out++ = '.';
+        put(digits.substr(static_cast<std::size_t>(point)));
     }
+    return out;
+}
+
+void append_float(std::string& out, double v) {
+    char buf[kFloatTextMax];
+    out.append(buf, write_float(buf, v));
 }
 
 std::string format_float(double v) {

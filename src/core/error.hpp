@@ -38,6 +38,10 @@ inline Error to_error(const VantrelError& e) { return Error{ErrorClass::Value, d
 // Shortest text that reads back to the same double, never in exponent form; "NaN", "inf", "-inf".
 std::string format_float(double v);
 void append_float(std::string& out, double v);
+// The same text written at out, which has room for kFloatTextMax bytes (the longest texts, of
+// the tiniest negative numbers, are under 330); returns its end.
+inline constexpr std::size_t kFloatTextMax = 352;
+char* write_float(char* out, double v);
 
 // Either a value or an Error. Engine functions return this; only the Python layer raises.
 template <class T>

@@ -1,6 +1,7 @@
 // Text forms of records: CSV, JSON, SQL.
 #include "output/text.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,10 +50,10 @@ bool any_word(std::string_view s, std::uint64_t pad, Pred&& pred) {
     return pred(w) != 0;
 }
 
-bool csv_needs_quotes(std::string_view s) {
-    return any_word(s, 0, [](std::uint64_t w) {
-        return has_byte(w, ',') | has_byte(w, '"') | has_byte(w, '\n') | has_byte(w, '\r');
-    });
+// Nonzero when a byte of the word needs the field quoted: comma, double quote, LF or CR (a zero
+// byte needs nothing).
+constexpr std::uint64_t csv_special(std::uint64_t w) {
+    return has_byte(w, ',') | has_byte(w, '"') | has_byte(w, '\n') | has_byte(w, '\r');
 }
 
 // Control bytes, quotes and backslashes; the padding is spaces, which need nothing.
@@ -62,34 +63,95 @@ bool json_needs_escapes(std::string_view s) {
     });
 }
 
-void append_csv_quoted(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (;;) {
-        const std::size_t q = s.find('"');
-        if (q == std::string_view::npos) break;
-        out.append(s.substr(0, q + 1));
-        out.push_back('"');
-        s.remove_prefix(q + 1);
+// Appends to a string through a plain pointer: the string is grown ahead of the writing (its new
+// bytes zeroed once, as resize does), and cut back to what was written when the sink goes away,
+// also when an allocation fails on the way.
+class RawSink {
+public:
+    explicit RawSink(std::string& out) : out_(out), used_(out.size()) {}
+    RawSink(const RawSink&) = delete;
+    RawSink& operator=(const RawSink&) = delete;
+    ~RawSink() { out_.resize(used_); }
+
+    // Room for at least n bytes at the end of what was written.
+    char* room(std::size_t n) {
+        if (out_.size() - used_ < n) out_.resize(used_ + n + kSlack);
+        return out_.data() + used_;
     }
-    out.append(s);
-    out.push_back('"');
+    // What was written ends at end.
+    void advance(char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
+
+private:
+    static constexpr std::size_t kSlack = 4096;
+    std::string& out_;
+    std::size_t used_;
+};
+
+char* put(char* p, std::string_view s) {
+    std::memcpy(p, s.data(), s.size());
+    return p + s.size();
 }
 
-// Appends the CSV text of a cell; scratch holds composite texts that may need quoting.
-void append_csv_cell(std::string& out, const Cell& c, const std::string& arena, std::string& scratch) {
+// At p, with room for 2 * size + 10 bytes: the field, quoted when it must be. The text is copied
+// a word at a time while it is checked for bytes that need quoting (a text under eight bytes as
+// one word: the bytes past its end are written over by what follows, or cut off with the sink's
+// unused room); only a text that needs quoting is written again, quoted.
+char* write_csv_field(char* p, std::string_view s) {
+    const std::size_t n = s.size();
+    std::uint64_t special = 0;
+    if (n < 8) {
+        std::uint64_t w = 0;
+        for (std::size_t i = 0; i < n; ++i) w |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+        special = csv_special(w);
+        std::memcpy(p, &w, 8);
+    } else {
+        std::uint64_t w;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&w, s.data() + i, 8);
+            special |= csv_special(w);
+            std::memcpy(p + i, &w, 8);
+        }
+        std::memcpy(&w, s.data() + n - 8, 8);
+        special |= csv_special(w);
+        std::memcpy(p + n - 8, &w, 8);
+    }
+    if (special == 0) return p + n;
+    *p++ = '"';
+    for (char c : s) {
+        *p++ = c;
+        if (c == '"') *p++ = '"';
+    }
+    *p++ = '"';
+    return p;
+}
+
+// Writes the CSV text of a cell and the separator after it; scratch holds composite texts, which
+// may need quoting.
+void write_csv_cell(RawSink& sink, const Cell& c, const std::string& arena, std::string& scratch, char separator) {
+    char* p = nullptr;
     switch (c.kind) {
-        case ValueKind::String: append_csv_field(out, c.view(arena)); return;
-        case ValueKind::Int: append_int(out, c.i); return;
-        case ValueKind::Float: append_float(out, c.f); return;
-        case ValueKind::Bool: out.append(c.b ? "true" : "false"); return;
-        case ValueKind::Null: return;
+        case ValueKind::String: {
+            const std::string_view s = c.view(arena);
+            p = write_csv_field(sink.room(2 * s.size() + 11), s);
+            break;
+        }
+        case ValueKind::Int: {
+            p = sink.room(21);
+            p = std::to_chars(p, p + 20, c.i).ptr;
+            break;
+        }
+        case ValueKind::Float: p = write_float(sink.room(kFloatTextMax + 1), c.f); break;
+        case ValueKind::Bool: p = put(sink.room(6), c.b ? std::string_view("true") : std::string_view("false")); break;
+        case ValueKind::Null: p = sink.room(1); break;
         case ValueKind::Tuple3U8:
         case ValueKind::Tuple2F64:
             scratch.clear();
             append_cell_text(c, arena, scratch);
-            append_csv_field(out, scratch);
-            return;
+            p = write_csv_field(sink.room(2 * scratch.size() + 11), scratch);
+            break;
     }
+    *p++ = separator;
+    sink.advance(p);
 }
 
 bool cell_text_empty(const Cell& c) {
@@ -99,11 +161,8 @@ bool cell_text_empty(const Cell& c) {
 }  // namespace
 
 void append_csv_field(std::string& out, std::string_view field) {
-    if (csv_needs_quotes(field)) {
-        append_csv_quoted(out, field);
-    } else {
-        out.append(field);
-    }
+    RawSink sink(out);
+    sink.advance(write_csv_field(sink.room(2 * field.size() + 10), field));
 }
 
 void append_csv_header(std::string& out, std::span<const std::string> names) {
@@ -122,17 +181,16 @@ void append_csv_rows(std::string& out, const RowBlock& rows, std::size_t begin, 
     const std::size_t width = rows.width();
     const std::string& arena = rows.arena();
     std::string scratch;
+    RawSink sink(out);
     for (std::size_t r = begin; r < end; ++r) {
         if (width == 0 || (width == 1 && cell_text_empty(rows.cell(r, 0)))) {
-            out.append("\"\"\n");
+            sink.advance(put(sink.room(3), "\"\"\n"));
             continue;
         }
         const Cell* row = rows.row(r);
         for (std::size_t c = 0; c < width; ++c) {
-            if (c) out.push_back(',');
-            append_csv_cell(out, row[c], arena, scratch);
+            write_csv_cell(sink, row[c], arena, scratch, c + 1 < width ? ',' : '\n');
         }
-        out.push_back('\n');
     }
 }
 
