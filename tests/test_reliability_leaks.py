@@ -97,11 +97,13 @@ def test_calls_leave_allocated_blocks_flat(name, params):
         for _ in range(5):
             call_all(f, name, calls)
         # Caches and free lists of the interpreter settle within a round or two; a leak of one
-        # object per call adds at least 40 blocks to every round.
+        # object per call adds at least 100 blocks to every round. What does not grow with the
+        # calls stays well below that: up to about 30 blocks a round were seen on 3.11 once the
+        # whole suite had run before (threads earlier tests leave behind allocate too).
         growth = []
         for _ in range(3):
             before = sys.getallocatedblocks()
-            for _ in range(40):
+            for _ in range(100):
                 call_all(f, name, calls)
             growth.append(sys.getallocatedblocks() - before)
-        assert min(growth) < 20, f"{name} (parallel={parallel}): blocks added per round {growth}"
+        assert min(growth) < 50, f"{name} (parallel={parallel}): blocks added per round {growth}"
